@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 namespace
 {
 std::atomic<int> WorkingWalks{0};
+std::atomic<size_t> FoldersOpened{0};
 
 std::string Lower(std::string text)
 {
@@ -112,10 +114,24 @@ struct ProfileStore::WalkShared
     std::vector<WalkedFile> files;                               // handed over, not yet taken in
     std::vector<std::string> missingRoots;                       // walked folders that did not exist
     std::vector<std::string> resolvedRoots;                      // the walked folders, links followed
-    bool unwatched = false;                                      // a folder could not be watched
+    std::vector<std::string> unwatched;                          // folders that could not be watched
+    bool watchLimitReached = false;                              // the system's limit was why
+    std::set<std::pair<uint64_t, uint64_t>> opened;              // the folders opened, by file
     std::vector<std::pair<std::string, std::string>> unreadable; // the first few, with the reason
     size_t unreadableCount = 0;
     std::atomic<size_t> profiles{0}; // profiles handed over so far
+};
+
+// A look at the folders the walk could not watch: the files there that are not as the cache
+// knows them, or are gone, and whether a folder appeared or went (which a new walk follows).
+struct ProfileStore::LookState
+{
+    std::vector<std::string> folders;
+    std::map<std::string, std::map<std::string, CacheEntry>> known; // by folder, then path
+    std::set<std::pair<uint64_t, uint64_t>> walked;                 // folders walked
+    std::vector<std::pair<std::string, bool>> changes;              // path, and whether it is gone
+    bool rescan = false;
+    BackgroundJob job; // last: stopped and ended before the rest goes
 };
 
 struct ProfileStore::WalkState
@@ -199,14 +215,14 @@ void ProfileStore::StartScan()
 {
     // A walk still running is stopped: its worker ends before the new one starts.
     Walk.reset();
+    Look.reset();
     if (!Watch)
         Watch.reset(new PlatformFolderWatch());
     MissingRoots.clear();
     // Read before the walk: a mount made while it goes on is then seen as a change.
     MountTable = MountTableNow();
     RescanWanted = false;
-    Unwatched = false;
-    TicksSinceWalk = 0;
+    TicksSinceLook = 0;
     ++Walks;
     Walk.reset(new WalkState());
     // The worker gets its own copies of what it reads: the folders and what is known of the files.
@@ -214,18 +230,19 @@ void ProfileStore::StartScan()
     PlatformFolderWatch* watch = Watch.get();
     WorkingWalks.fetch_add(1);
     const bool started = Walk->job.Start(
-        [folders = Folders, known = Cache, watch, shared](BackgroundJob::Control& control)
+        [folders = Folders, known = Cache, watch, limit = WatchLimit, shared](BackgroundJob::Control& control)
         {
             // Counted down however the walk ends.
             const std::unique_ptr<std::atomic<int>, void (*)(std::atomic<int>*)> counted(
                 &WorkingWalks, [](std::atomic<int>* count) { count->fetch_sub(1); });
-            WalkFolders(folders, known, watch, *shared, [&control] { return control.StopRequested(); });
+            WalkFolders(folders, known, watch, limit, *shared,
+                        [&control] { return control.StopRequested(); });
         });
     // Without a thread the walk is made here, at once.
     if (!started)
     {
         WorkingWalks.fetch_sub(1);
-        WalkFolders(Folders, Cache, watch, *shared, [] { return false; });
+        WalkFolders(Folders, Cache, watch, WatchLimit, *shared, [] { return false; });
     }
 }
 
@@ -234,20 +251,27 @@ int ProfileStore::GetWorkingWalks()
     return WorkingWalks.load();
 }
 
+size_t ProfileStore::GetFoldersOpened()
+{
+    return FoldersOpened.load();
+}
+
 void ProfileStore::WalkFolders(const std::vector<std::string>& folders,
                                const std::map<std::string, CacheEntry>& known, PlatformFolderWatch* watch,
-                               WalkShared& shared, const std::function<bool()>& stopped)
+                               size_t watchLimit, WalkShared& shared, const std::function<bool()>& stopped)
 {
     struct Folder
     {
         fs::path path;
-        int depth;
+        bool isRoot;
         size_t root;
     };
-    std::deque<Folder> pending; // folders still to open
+    // Folders still to open, however deep: a queue, not a recursion, so that a chain of hundreds
+    // of folders costs no stack.
+    std::deque<Folder> pending;
     for (size_t root = 0; root < folders.size(); ++root)
     {
-        pending.push_back({fs::path(folders[root]), 0, root});
+        pending.push_back({fs::path(folders[root]), true, root});
         std::error_code error;
         const fs::path resolved = fs::canonical(folders[root], error);
         if (!error)
@@ -257,6 +281,9 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders,
         }
     }
     std::set<std::pair<dev_t, ino_t>> seen; // a file reached twice (links, nested folders) counts once
+    // A folder reached twice (nested walked folders, a file system mounted again inside itself) is
+    // opened once: no folder can lead the walk round in a circle.
+    std::set<std::pair<dev_t, ino_t>> opened;
     std::vector<WalkedFile> batch;
     size_t profiles = 0;
     // Handed over often enough that the owner's count moves, seldom enough that the lock is cheap.
@@ -296,22 +323,27 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders,
         const Folder next = pending.front();
         pending.pop_front();
         // Watched before it is read: a file added while the walk reads the folder is reported.
-        std::error_code isFolderError;
-        if (fs::is_directory(next.path, isFolderError))
+        struct stat folderInfo;
+        int refused = 0;
+        if (::stat(next.path.c_str(), &folderInfo) == 0 && S_ISDIR(folderInfo.st_mode))
         {
-            if (watch->Add(next.path.string()) != 0)
-            {
-                std::lock_guard<std::mutex> guard(shared.lock);
-                shared.unwatched = true;
-            }
+            if (!opened.insert(std::make_pair(folderInfo.st_dev, folderInfo.st_ino)).second)
+                continue;
+            const std::string folder = next.path.string();
+            refused = watchLimit != size_t(-1) && watch->GetCount() >= watchLimit && !watch->IsWatched(folder)
+                          ? ENOSPC
+                          : watch->Add(folder);
+            std::lock_guard<std::mutex> guard(shared.lock);
+            shared.opened.emplace(uint64_t(folderInfo.st_dev), uint64_t(folderInfo.st_ino));
         }
-        else if (next.depth == 0)
+        else if (next.isRoot)
         {
             std::lock_guard<std::mutex> guard(shared.lock);
             shared.missingRoots.push_back(next.path.string());
             continue;
         }
         std::error_code error;
+        FoldersOpened.fetch_add(1);
         fs::directory_iterator it(next.path, error);
         for (; !error && it != fs::directory_iterator() && !stopped(); it.increment(error))
         {
@@ -323,8 +355,7 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders,
                 continue;
             if (S_ISDIR(info.st_mode))
             {
-                if (next.depth < kMaxDepth)
-                    pending.push_back({path, next.depth + 1, next.root});
+                pending.push_back({path, false, next.root});
                 continue;
             }
             if (!HasProfileExtension(path))
@@ -359,6 +390,13 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders,
         }
         if (error)
             unreadable(next.path, error);
+        // A folder that cannot be read is named as such; one read but not watched is counted.
+        else if (refused != 0)
+        {
+            std::lock_guard<std::mutex> guard(shared.lock);
+            shared.unwatched.push_back(next.path.string());
+            shared.watchLimitReached = shared.watchLimitReached || refused == ENOSPC;
+        }
     }
     handOver(batch, profiles);
 
@@ -447,7 +485,9 @@ bool ProfileStore::ScanStep(int files)
             return false;
         MissingRoots = Walk->shared->missingRoots;
         ResolvedRoots = Walk->shared->resolvedRoots;
-        Unwatched = Walk->shared->unwatched;
+        UnwatchedFolders = Walk->shared->unwatched;
+        WatchLimitReached = Walk->shared->watchLimitReached;
+        WalkedFolders = Walk->shared->opened;
         Unreadable = Walk->shared->unreadable;
         UnreadableCount = Walk->shared->unreadableCount;
     }
@@ -523,6 +563,14 @@ std::string ProfileStore::DescribeLeftOut() const
         if (UnreadableCount > Unreadable.size())
             text += " and " + GroupedCount(UnreadableCount - Unreadable.size()) + " more";
     }
+    if (!UnwatchedFolders.empty())
+    {
+        const size_t count = UnwatchedFolders.size();
+        text += (text.empty() ? "" : "; ") + GroupedCount(count) +
+                (count == 1 ? " folder is" : " folders are") + " not watched" +
+                (WatchLimitReached ? " (the system's limit of folder watches is reached)" : "") +
+                ": changes in " + (count == 1 ? "it" : "them") + " are seen late";
+    }
     return text;
 }
 
@@ -549,7 +597,9 @@ bool ProfileStore::TakeWatchedChanges(int files)
 {
     if (!Watch)
         return false; // nothing walked, nothing watched
-    ++TicksSinceWalk;
+    ++TicksSinceLook;
+    if (Look)
+        TakeLook();
     std::vector<PlatformFolderWatch::Change> changes;
     Watch->Poll(changes);
     for (PlatformFolderWatch::Change& change : changes)
@@ -559,18 +609,7 @@ bool ProfileStore::TakeWatchedChanges(int files)
         case PlatformFolderWatch::Kind::FileChanged:
         case PlatformFolderWatch::Kind::FileGone:
             if (HasProfileExtension(change.path) || Find(change.path))
-            {
-                // The last report of a file says what it is now: a file made again after its
-                // removal is reported again, and one removed last is not there to look at.
-                const bool gone = change.kind == PlatformFolderWatch::Kind::FileGone;
-                const auto known = Pending.find(change.path);
-                if (known != Pending.end())
-                    known->second = gone;
-                else if (Pending.size() < kMaxPendingChanges)
-                    Pending.emplace(std::move(change.path), gone);
-                else
-                    RescanWanted = true;
-            }
+                NotePending(std::move(change.path), change.kind == PlatformFolderWatch::Kind::FileGone);
             break;
         case PlatformFolderWatch::Kind::MountsChanged:
             if (MountsMovedOnFolders())
@@ -588,8 +627,6 @@ bool ProfileStore::TakeWatchedChanges(int files)
         if (fs::is_directory(root, error))
             RescanWanted = true;
     }
-    if ((Unwatched || !Watch->IsOpen()) && TicksSinceWalk >= kRescanTicks)
-        RescanWanted = true;
     if (IsScanning())
         return false; // what was reported meanwhile is looked at when the walk has finished
     if (RescanWanted)
@@ -597,6 +634,10 @@ bool ProfileStore::TakeWatchedChanges(int files)
         StartScan();
         return false;
     }
+    // The folders the system does not watch (all of them, where it gives no watch) are looked at
+    // again now and then; the others report their own changes.
+    if (!UnwatchedFolders.empty() && !Look && TicksSinceLook >= kRescanTicks)
+        StartLook();
     bool changed = false;
     int budget = std::max(files, 1);
     // Thousands of files removed at once are each found by their place in the list's order, and
@@ -610,6 +651,105 @@ bool ProfileStore::TakeWatchedChanges(int files)
     if (changed)
         ApplyEdits(edits);
     return changed;
+}
+
+void ProfileStore::StartLook()
+{
+    TicksSinceLook = 0;
+    Look.reset(new LookState());
+    Look->folders = UnwatchedFolders;
+    Look->walked = WalkedFolders;
+    // The files known in each of those folders, to tell which changed or went.
+    std::set<std::string> folders;
+    for (const std::string& folder : UnwatchedFolders)
+        folders.insert((fs::path(folder) / "x").parent_path().string());
+    for (const auto& [path, entry] : Cache)
+    {
+        std::string folder = fs::path(path).parent_path().string();
+        if (folders.count(folder))
+            Look->known[std::move(folder)].emplace(path, entry);
+    }
+    LookState* look = Look.get();
+    const auto work = [look](const std::function<bool()>& stopped)
+    {
+        for (const std::string& folder : look->folders)
+        {
+            if (stopped())
+                return;
+            static const std::map<std::string, CacheEntry> none;
+            const auto knownHere = look->known.find((fs::path(folder) / "x").parent_path().string());
+            const std::map<std::string, CacheEntry>& known =
+                knownHere != look->known.end() ? knownHere->second : none;
+            FoldersOpened.fetch_add(1);
+            std::error_code error;
+            fs::directory_iterator it(folder, error);
+            std::set<std::string> present;
+            for (; !error && it != fs::directory_iterator(); it.increment(error))
+            {
+                const fs::path path = it->path();
+                struct stat info;
+                if (::lstat(path.c_str(), &info) != 0)
+                    continue;
+                // A folder the walk did not open is new: the walk finds what it holds.
+                if (S_ISDIR(info.st_mode))
+                {
+                    if (!look->walked.count(std::make_pair(uint64_t(info.st_dev), uint64_t(info.st_ino))))
+                        look->rescan = true;
+                    continue;
+                }
+                if (!HasProfileExtension(path) ||
+                    (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0) || !S_ISREG(info.st_mode))
+                    continue;
+                const std::string name = path.string();
+                present.insert(name);
+                const auto same = known.find(name);
+                if (same == known.end() || same->second.size != uint64_t(info.st_size) ||
+                    same->second.modified != Nanoseconds(info.st_mtim) ||
+                    same->second.changed != Nanoseconds(info.st_ctim) ||
+                    same->second.device != uint64_t(info.st_dev) ||
+                    same->second.inode != uint64_t(info.st_ino))
+                    look->changes.emplace_back(name, false);
+            }
+            // A folder gone or no longer readable is the walk's to say.
+            if (error)
+            {
+                look->rescan = true;
+                continue;
+            }
+            for (const auto& file : known)
+                if (!present.count(file.first))
+                    look->changes.emplace_back(file.first, true);
+        }
+    };
+    if (!Look->job.Start([work](BackgroundJob::Control& control)
+                         { work([&control] { return control.StopRequested(); }); }))
+        work([] { return false; });
+}
+
+void ProfileStore::TakeLook()
+{
+    int progress = -1;
+    if (Look->job.IsRunning() && !Look->job.Poll(progress))
+        return;
+    const std::unique_ptr<LookState> look = std::move(Look);
+    if (look->rescan)
+        RescanWanted = true;
+    // Taken in as the watch's reports of the same files are.
+    for (auto& [path, gone] : look->changes)
+        NotePending(std::move(path), gone);
+}
+
+void ProfileStore::NotePending(std::string path, bool gone)
+{
+    // The last report of a file says what it is now: a file made again after its removal is
+    // reported again, and one removed last is not there to look at.
+    const auto known = Pending.find(path);
+    if (known != Pending.end())
+        known->second = gone;
+    else if (Pending.size() < kMaxPendingChanges)
+        Pending.emplace(std::move(path), gone);
+    else
+        RescanWanted = true;
 }
 
 bool ProfileStore::MountsMovedOnFolders()

@@ -73,10 +73,20 @@ public:
     // of the profile files it named. A change it cannot place file by file (a folder added or
     // removed, reports the system dropped, a walked folder that did not exist and now does)
     // starts a new walk. Where the system gives no watch, a new walk starts every
-    // kRescanTicks calls instead. True when the list changed.
+    // kRescanTicks calls instead; where it watches only some of the folders (its limit of watches
+    // reached), a worker looks again at just the others every kRescanTicks calls. True when the
+    // list changed.
     bool WatchStep(int files);
     // How many folders are watched (for tests).
     size_t GetWatchedCount() const;
+    // Folders of the last walk that could not be watched: their changes are seen only when they
+    // are looked at again.
+    const std::vector<std::string>& GetUnwatchedFolders() const { return UnwatchedFolders; }
+    // Folders opened by walks and by the looks at unwatched folders (for tests of the work done).
+    static size_t GetFoldersOpened();
+    // Most folders watched at once, below the system's own limit (for tests, which cannot lower
+    // the system's limit for one program); the next walk keeps to it.
+    void SetWatchLimit(size_t limit) { WatchLimit = limit; }
     // Changes of the list so far (walks that finished, files added, removed or changed); the list
     // changes only when this does.
     int GetGeneration() const { return Generation; }
@@ -139,15 +149,15 @@ public:
         return Unreadable;
     }
     // What the user is told of both ("120 profiles left out: only the first 20,000 are listed; 1 folder
-    // could not be read: /srv/icc (permission denied)"); empty when nothing was left out.
+    // could not be read: /srv/icc (permission denied)"), and of folders not watched; empty when
+    // nothing was left out and every folder is watched.
     std::string DescribeLeftOut() const;
     // A count as the status lines show it: 20100 as "20,100".
     static std::string GroupedCount(size_t count);
 
-    // Most profiles kept, and deepest folder level walked.
+    // Most profiles kept.
     static const size_t kMaxProfiles = 20000;
     static const size_t kNamedUnreadable = 3;
-    static const int kMaxDepth = 8;
     // Changed files remembered between ticks; more start a new walk instead.
     static const size_t kMaxPendingChanges = 4096;
     static const int kRescanTicks = 40;
@@ -160,6 +170,7 @@ public:
 private:
     struct WalkState;
     struct WalkShared;
+    struct LookState;
     struct WalkedFile;
     // What says that a file is still the one examined: its size and modification time, and, for
     // a rewrite that keeps both (a copy that restores the time, a replacement within one tick of
@@ -183,7 +194,13 @@ private:
     // the cache knows it unchanged, handed over in batches.
     static void WalkFolders(const std::vector<std::string>& folders,
                             const std::map<std::string, CacheEntry>& known, PlatformFolderWatch* watch,
-                            WalkShared& shared, const std::function<bool()>& stopped);
+                            size_t watchLimit, WalkShared& shared, const std::function<bool()>& stopped);
+    // The folders that could not be watched looked at again on a worker; what it found changed
+    // is taken in as the watch's reports are.
+    void StartLook();
+    void TakeLook();
+    // A file reported changed (or gone) is remembered until a tick looks at it.
+    void NotePending(std::string path, bool gone);
     // The list made of found, put in list order.
     void Relist(std::vector<std::shared_ptr<StoredProfile>> found);
     // Listed and the generation follow Current, which is in list order.
@@ -263,12 +280,16 @@ private:
     std::map<std::string, bool> Pending;
     std::vector<std::string> MissingRoots; // walked folders that did not exist at the walk
     bool RescanWanted = false;
-    bool Unwatched = false; // a folder the walk opened could not be watched
+    std::vector<std::string> UnwatchedFolders;             // folders the walk opened but could not watch
+    bool WatchLimitReached = false;                        // the system's limit of watches was why
+    std::set<std::pair<uint64_t, uint64_t>> WalkedFolders; // each folder the walk opened, by file
+    std::unique_ptr<LookState> Look;
+    size_t WatchLimit = size_t(-1);
     size_t Limit = kMaxProfiles;
     std::set<std::string> LeftOutPaths;                          // profiles past the limit
     std::vector<std::pair<std::string, std::string>> Unreadable; // folder, reason
     size_t UnreadableCount = 0;
-    int TicksSinceWalk = 0;
+    int TicksSinceLook = 0; // since the last walk, or look at the folders not watched
     // A file system mounted or unmounted anywhere is reported; a walk is wanted only when one of
     // them lies on the way to a walked folder or inside one. The mount table at the last walk's
     // start (line to mount point), and the walked folders as they resolved at the last walk.

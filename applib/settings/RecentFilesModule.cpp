@@ -32,8 +32,8 @@ std::string LowerExtension(const std::string& path)
     return extension;
 }
 
-// The list of an ICC profile's class (header bytes 12 to 15), or empty.
-const char* ProfileKind(const unsigned char* header)
+// The list of an ICC profile class's signature, or empty.
+const char* ClassKind(const unsigned char* signature)
 {
     static const struct
     {
@@ -44,12 +44,16 @@ const char* ProfileKind(const unsigned char* header)
         {"link", "DeviceLinkProfiles"}, {"abst", "AbstractProfiles"}, {"spac", "ColorSpaceProfiles"},
         {"nmcl", "NamedColorProfiles"},
     };
-    if (std::memcmp(header + 36, "acsp", 4) != 0)
-        return "";
     for (const auto& entry : kClasses)
-        if (std::memcmp(header + 12, entry.signature, 4) == 0)
+        if (std::memcmp(signature, entry.signature, 4) == 0)
             return entry.kind;
     return "";
+}
+
+// The list of an ICC profile's class (header bytes 12 to 15), or empty.
+const char* ProfileKind(const unsigned char* header)
+{
+    return std::memcmp(header + 36, "acsp", 4) == 0 ? ClassKind(header + 12) : "";
 }
 
 const size_t kHeaderSize = 128;
@@ -158,6 +162,14 @@ void RecentFilesModule::Remember(const std::string& path)
 {
     const VDString kind = KindOf(path);
     if (!kind.IsEmpty())
+        AddTo(kind, VDString(path.c_str()));
+}
+
+void RecentFilesModule::RememberProfile(const std::string& path, uint32_t deviceClass)
+{
+    const unsigned char signature[4] = {uint8_t(deviceClass >> 24), uint8_t(deviceClass >> 16),
+                                        uint8_t(deviceClass >> 8), uint8_t(deviceClass)};
+    if (const char* kind = ClassKind(signature); *kind && !path.empty() && path[0] == '/')
         AddTo(kind, VDString(path.c_str()));
 }
 

@@ -24,6 +24,7 @@
 #include "VDArray.h"
 #include "VDStringArray.h"
 
+#include <cstdint>
 #include <string>
 
 class PrefsModule;
@@ -46,6 +47,8 @@ public:
     static VDString KindOf(const std::string& path);
     // Puts an absolute path of a regular file at the front of its kind's list: the library took it.
     void Remember(const std::string& path);
+    // The same for a profile whose class is known already (a listed one): nothing is read.
+    void RememberProfile(const std::string& path, uint32_t deviceClass);
     // The same through the router's module, when it has one.
     static void Remember(AppLibRouter& router, const std::string& path);
 

@@ -8,6 +8,7 @@
 #include "colourmath/GraphScripts.h"
 #include "profiles/ProfileStore.h"
 #include "profiles/ProfileStoreModule.h"
+#include "settings/RecentFilesModule.h"
 #include "workflowengine/WorkflowObject.h"
 
 namespace
@@ -100,6 +101,15 @@ ProfileStore* WalkedProfileStore(WorkflowObject& object)
 {
     ProfileStoreModule* module = object.GetRouter().FindModule<ProfileStoreModule>();
     return module ? &module->GetWalkedStore() : nullptr;
+}
+
+void RememberListedProfile(WorkflowObject& object, const std::string& path)
+{
+    ProfileStoreModule* module = object.GetRouter().FindModule<ProfileStoreModule>();
+    RecentFilesModule* recent = object.GetRouter().FindModule<RecentFilesModule>();
+    if (const StoredProfile* listed =
+            module && recent && !path.empty() ? module->GetWalkedStore().Find(path) : nullptr)
+        recent->RememberProfile(path, listed->data.header.deviceClass);
 }
 
 void NoteListedWalk(WorkflowObject& object, const ProfileStore* store)

@@ -83,6 +83,9 @@ ProfileStore* WalkedProfileStore(WorkflowObject& object);
 // were made from, and on its idle tick shows them again once the walk has moved on.
 void NoteListedWalk(WorkflowObject& object, const ProfileStore* store);
 bool ListedWalkMovedOn(WorkflowObject& object, const ProfileStore* store);
+// A profile of the walk's list, chosen, is kept among the recent files by the class the walk read:
+// a choice reads nothing (a file the walk does not list is not kept).
+void RememberListedProfile(WorkflowObject& object, const std::string& path);
 
 // The entry of a file given by its path (dropped on a profile list, loaded or chosen among its
 // recent files) among the files the list shows, by its exact path: a file of the same name in

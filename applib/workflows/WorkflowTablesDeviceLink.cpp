@@ -9,7 +9,11 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include <lcms2.h>
 
@@ -220,10 +224,50 @@ cmsHPROFILE OpenEntryProfile(cmsContext context, const std::string& path, uint32
     return OpenStandInModel(context, space);
 }
 
-// The chosen profile's outline at L* 50; empty when none is chosen or it cannot be read. The
-// outlines of the profiles drawn last are kept: the drawing is made again on every choice and
-// every page entry.
-graph_scripts::GamutOutline OutlineOf(const WorkflowObject& object, int32_t code)
+// The outline of a profile at L* 50 (empty when it cannot be made).
+std::vector<double> MakeOutline(const std::string& path, uint32_t space)
+{
+    QuietContext context;
+    cmsHPROFILE profile = OpenEntryProfile(context.Get(), path, space);
+    std::vector<double> chroma(kHueSteps);
+    const bool made = graph_scripts::ProfileGamutBoundary(profile, 50, kHueSteps, chroma.data());
+    if (profile)
+        cmsCloseProfile(profile);
+    return made ? chroma : std::vector<double>();
+}
+
+// The outlines of the profiles drawn last, kept: the drawing is made again on every choice and
+// every page entry. A profile's file is read on a worker of its own, as the disk may take its
+// time; the worker is never waited for (a stop of the program ends it where it stands), so what
+// it fills outlives every object and is never destroyed.
+struct OutlineShelf
+{
+    std::mutex lock;
+    std::map<std::string, std::vector<double>> kept; // by key; empty: it could not be made
+    std::set<std::string> making;
+    int made = 0; // outlines the workers finished
+};
+
+OutlineShelf& Outlines()
+{
+    static OutlineShelf* const shelf = new OutlineShelf();
+    return *shelf;
+}
+
+void KeepOutline(OutlineShelf& shelf, const std::string& key, std::vector<double> chroma)
+{
+    if (shelf.kept.size() >= 8)
+        shelf.kept.clear();
+    shelf.kept[key] = std::move(chroma);
+}
+
+// Kept in the object's numbers: whether a drawing waits for an outline, and how many outlines the
+// workers had finished when it was drawn.
+const int32_t kOutlineAwaited = -2, kOutlinesMade = -3;
+
+// The chosen profile's outline at L* 50; empty when none is chosen, it cannot be read, or its
+// file is still being read (then awaited is set).
+graph_scripts::GamutOutline OutlineOf(const WorkflowObject& object, int32_t code, bool& awaited)
 {
     graph_scripts::GamutOutline outline;
     auto selected = object.Numbers.find(code);
@@ -234,37 +278,90 @@ graph_scripts::GamutOutline OutlineOf(const WorkflowObject& object, int32_t code
     const uint32_t space = SpaceOf(object, selected->second);
     const std::string path = PathOf(object, code);
     outline.name = texts->second[size_t(selected->second)];
-    static std::map<std::string, std::vector<double>> kept;
-    const std::string key = path.empty() ? "stand-in " + std::to_string(space) : "file " + path;
-    auto found = kept.find(key);
-    if (found != kept.end())
+    // A file is known by the walk's last look at it: one changed since is drawn anew.
+    const ProfileStore* store = nullptr;
+    if (ProfileStoreModule* module = object.GetRouter().FindModule<ProfileStoreModule>())
+        store = &module->GetWalkedStore();
+    const StoredProfile* listed = store && !path.empty() ? store->Find(path) : nullptr;
+    const std::string key = path.empty()
+                                ? "stand-in " + std::to_string(space)
+                                : "file " + path + " " + std::to_string(listed ? listed->modified : 0) + " " +
+                                      std::to_string(listed ? listed->size : 0);
+    OutlineShelf& shelf = Outlines();
     {
-        outline.chroma = found->second;
+        std::lock_guard<std::mutex> guard(shelf.lock);
+        auto found = shelf.kept.find(key);
+        if (found != shelf.kept.end())
+        {
+            outline.chroma = found->second;
+            return outline;
+        }
+        if (!path.empty())
+        {
+            awaited = true;
+            if (!shelf.making.insert(key).second)
+                return outline;
+        }
+    }
+    if (path.empty())
+    {
+        outline.chroma = MakeOutline(path, space);
+        std::lock_guard<std::mutex> guard(shelf.lock);
+        KeepOutline(shelf, key, outline.chroma);
         return outline;
     }
-    QuietContext context;
-    cmsHPROFILE profile = OpenEntryProfile(context.Get(), path, space);
-    std::vector<double> chroma(kHueSteps);
-    const bool made = graph_scripts::ProfileGamutBoundary(profile, 50, kHueSteps, chroma.data());
-    if (profile)
-        cmsCloseProfile(profile);
-    if (!made)
-        return outline;
-    if (kept.size() >= 8)
-        kept.clear();
-    kept[key] = chroma;
-    outline.chroma = chroma;
+    try
+    {
+        std::thread(
+            [key, path, space]
+            {
+                std::vector<double> chroma = MakeOutline(path, space);
+                OutlineShelf& shelf = Outlines();
+                std::lock_guard<std::mutex> guard(shelf.lock);
+                shelf.making.erase(key);
+                KeepOutline(shelf, key, std::move(chroma));
+                ++shelf.made;
+            })
+            .detach();
+    }
+    catch (const std::system_error&)
+    {
+        // No thread to be had: drawn without it.
+        std::lock_guard<std::mutex> guard(shelf.lock);
+        shelf.making.erase(key);
+        awaited = false;
+    }
     return outline;
 }
 
-// The rendering tab's graph: the gamuts of the profiles chosen now, to the object's own pane.
+// The rendering tab's graph: the gamuts of the profiles chosen now, to the object's own pane. An
+// outline whose file is still being read is drawn when it has been (OnIdle).
 void AnnounceGamutSlice(WorkflowObject& object)
 {
+    bool awaited = false;
+    const graph_scripts::GamutOutline source = OutlineOf(object, MsgSourceProfile, awaited);
+    const graph_scripts::GamutOutline destination = OutlineOf(object, MsgDestinationProfile, awaited);
+    {
+        OutlineShelf& shelf = Outlines();
+        std::lock_guard<std::mutex> guard(shelf.lock);
+        object.Numbers[kOutlinesMade] = shelf.made;
+    }
+    object.Numbers[kOutlineAwaited] = awaited ? 1 : 0;
     object.Send(MsgDeviceLinkGraph, 0, "clear");
-    object.Send(MsgDeviceLinkGraph, 0,
-                graph_scripts::GamutSlice(OutlineOf(object, MsgSourceProfile),
-                                          OutlineOf(object, MsgDestinationProfile)));
+    object.Send(MsgDeviceLinkGraph, 0, graph_scripts::GamutSlice(source, destination));
     object.Send(MsgDeviceLinkGraph, 0, "show");
+}
+
+// Whether an outline the drawing waits for may have been made since.
+bool OutlineMayBeReady(const WorkflowObject& object)
+{
+    const auto awaited = object.Numbers.find(kOutlineAwaited);
+    const auto made = object.Numbers.find(kOutlinesMade);
+    if (awaited == object.Numbers.end() || awaited->second == 0 || made == object.Numbers.end())
+        return false;
+    OutlineShelf& shelf = Outlines();
+    std::lock_guard<std::mutex> guard(shelf.lock);
+    return shelf.made != made->second;
 }
 
 int64_t SelectedCorrection(const WorkflowObject& object)
@@ -403,10 +500,12 @@ bool OnMessage(WorkflowObject& object, const VDCommMessage& message)
         object.GetRouter().GetTrace().Message("no such profile entry", message);
         return true;
     }
-    // An entry whose file went away since the list was made: said, dropped, and not chosen.
-    const std::string& path = object.Texts[kPaths][size_t(index)];
+    // An entry whose file the walk no longer lists: said, dropped, and not chosen. The store's
+    // answer is taken as it stands: a choice never waits for the disk, and a change of the file
+    // the watch reports later reaches the lists (and this choice) then.
+    const std::string path = object.Texts[kPaths][size_t(index)];
     if (ProfileStoreModule* module = object.GetRouter().FindModule<ProfileStoreModule>())
-        if (!path.empty() && module->DropIfLost(path))
+        if (!path.empty() && !module->GetWalkedStore().Find(path) && module->DropIfLost(path))
         {
             object.Numbers.erase(message.Code);
             AnnounceProfiles(object);
@@ -415,8 +514,7 @@ bool OnMessage(WorkflowObject& object, const VDCommMessage& message)
         }
     object.Numbers[message.Code] = index;
     object.Send(message.Code, index, VDString(), space);
-    if (RecentFilesModule* recent = object.GetRouter().FindModule<RecentFilesModule>())
-        recent->Remember(PathOf(object, message.Code));
+    RememberListedProfile(object, path);
     AnnounceGamutSlice(object);
     // The pages may go on once both profiles are chosen: the calculation is offered again.
     object.Send(MsgCommandState, MsgCalculateSave, object.IsBusy() ? "0" : "1");
@@ -608,6 +706,8 @@ void OnIdle(WorkflowObject& object)
 {
     if (ListedWalkMovedOn(object, WalkedProfileStore(object)))
         AnnounceProfiles(object);
+    else if (OutlineMayBeReady(object))
+        AnnounceGamutSlice(object);
 }
 
 constexpr WorkflowHooks kHooks = {OnMessage, AnnounceProfiles, MakeLink, nullptr, OnIdle};

@@ -7,7 +7,6 @@
 #include "colourmath/InkSavingLink.h"
 #include "colourmath/StandInProfile.h"
 #include "profiles/ProfileStore.h"
-#include "settings/RecentFilesModule.h"
 #include "workflowengine/WorkflowObject.h"
 #include "workflowengine/WorkflowTablesShared.h"
 
@@ -148,7 +147,7 @@ bool OnMessage(WorkflowObject& object, const VDCommMessage& message)
     {
         // A printer chosen in the list is offered again among the field's recent files.
         if (message.Code == MsgSourceProfile && message.Value < int64_t(paths.size()))
-            RecentFilesModule::Remember(object.GetRouter(), paths[size_t(message.Value)]);
+            RememberListedProfile(object, paths[size_t(message.Value)]);
         return false;
     }
     const std::string path = message.Text.c_str();
@@ -168,7 +167,7 @@ bool OnMessage(WorkflowObject& object, const VDCommMessage& message)
         return true;
     }
     Choose(object, index);
-    RecentFilesModule::Remember(object.GetRouter(), path);
+    RememberListedProfile(object, path);
     return true;
 }
 

@@ -169,6 +169,27 @@ inline std::vector<Received> TickUntilNotBusy(int64_t object)
     }
 }
 
+// Idle ticks, as the window gives them, until what was sent so far (sent, then what the ticks
+// brought) meets done: what a worker makes is told on a tick, after a number of them that is not
+// known. A condition never met fails the test after a limit that load alone never reaches.
+inline std::vector<Received> TickUntil(std::vector<Received> sent,
+                                       const std::function<bool(const std::vector<Received>&)>& done)
+{
+    const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+    while (!done(sent))
+    {
+        if (std::chrono::steady_clock::now() > hang)
+        {
+            ADD_FAILURE() << "what was awaited never came";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const std::vector<Received> tick = Send(MsgIdle);
+        sent.insert(sent.end(), tick.begin(), tick.end());
+    }
+    return sent;
+}
+
 // The id of the object that the create message made, as its announcement gives it; 0 when none
 // was announced.
 inline int64_t CreatedObject(int32_t createCode)

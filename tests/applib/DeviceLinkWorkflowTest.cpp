@@ -10,6 +10,7 @@
 
 #include <lcms2.h>
 
+#include "../support/FileCallCount.h"
 #include "IccTestProfiles.h"
 #include "tools/UpdaterModule.h"
 
@@ -144,9 +145,21 @@ TEST_F(DeviceLinkWorkflowTest, TheGamutDrawingShowsTheChosenProfiles)
     for (const auto& step : steps)
     {
         SCOPED_TRACE(step.index);
-        const auto messages = Send(step.code, object, step.index);
-        const std::vector<std::string> texts = drawing(messages);
-        ASSERT_EQ(texts.size(), 3u);
+        std::vector<Received> messages = Send(step.code, object, step.index);
+        ASSERT_EQ(drawing(messages).size(), 3u) << "drawn at once";
+        // A file's outline is read on a worker: the drawing is made again when it has been.
+        messages =
+            TickUntil(messages,
+                      [&](const std::vector<Received>& sent)
+                      {
+                          const std::vector<std::string> texts = drawing(sent);
+                          return std::all_of(step.shown.begin(), step.shown.end(),
+                                             [&](const char* text)
+                                             { return texts.end()[-2].find(text) != std::string::npos; });
+                      });
+        std::vector<std::string> texts = drawing(messages);
+        ASSERT_EQ(texts.size() % 3, 0u);
+        texts.erase(texts.begin(), texts.end() - 3);
         EXPECT_EQ(texts[0], "clear");
         EXPECT_EQ(texts[2], "show");
         for (const char* text : step.shown)
@@ -161,6 +174,52 @@ TEST_F(DeviceLinkWorkflowTest, TheGamutDrawingShowsTheChosenProfiles)
     const std::vector<std::string> again = drawing(Send(MsgRefresh, object));
     ASSERT_EQ(again.size(), 3u);
     EXPECT_EQ(again[1], last);
+}
+
+// Choosing a profile on a page that lists them makes no call into the file system on the thread
+// that chose (the window's): the list is the walk's, and what needs the file (the device link's
+// gamut drawing) is read on a worker and drawn when ready.
+TEST_F(DeviceLinkWorkflowTest, AChoiceMakesNoFileSystemCallOnTheChoosingThread)
+{
+    Send(MsgRefresh, object);
+    const int64_t inkSaving = CreatedObject(MsgSaveInkCreate);
+    ASSERT_NE(inkSaving, 0);
+    const auto inkList = Only(Send(MsgRefresh, inkSaving), MsgSourceProfile);
+    ASSERT_FALSE(inkList.empty());
+    const std::string printers = inkList[0].text.c_str();
+    const int64_t printer = std::count(
+        printers.begin(), printers.begin() + std::ptrdiff_t(printers.find("Test CMYK printer")), '\n');
+    const struct
+    {
+        const char* page;
+        int64_t object;
+        int32_t code;
+        int64_t entry;
+        const char* drawn; // the profile's name in the drawing once its outline is made
+    } choices[] = {{"device link", object, MsgSourceProfile, 2, "\"Test sRGB\""},
+                   {"device link", object, MsgDestinationProfile, 5, "\"Test CMYK printer\""},
+                   {"device link", object, MsgDestinationProfile, 4, "\"Stand-in CMYK\""},
+                   {"device link", object, MsgDestinationProfile, 5, "\"Test CMYK printer\""},
+                   {"ink saving", inkSaving, MsgSourceProfile, printer, nullptr}};
+    for (const auto& c : choices)
+    {
+        SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.entry));
+        std::vector<Received> sent;
+        {
+            tavik_test::FileCallCount count;
+            sent = Send(c.code, c.object, c.entry);
+            EXPECT_EQ(count.Calls(), std::vector<std::string>());
+        }
+        if (!c.drawn)
+            continue;
+        ASSERT_EQ(Only(sent, c.code).at(0).value, c.entry);
+        const auto drawn = [&](const std::vector<Received>& messages)
+        {
+            const auto graph = Only(messages, MsgDeviceLinkGraph);
+            return graph.size() >= 2 && graph.end()[-2].text.find(c.drawn) != std::string::npos;
+        };
+        EXPECT_TRUE(drawn(TickUntil(sent, drawn))) << "drawn once its file was read";
+    }
 }
 
 // The black generation tab's curves follow the method, black start and width: on a refresh and on
@@ -349,8 +408,11 @@ TEST_F(DeviceLinkWorkflowTest, AChosenProfileWhoseFileIsGoneOrDamagedIsSaidSoAnd
             if (r.value == MsgCalculateSave)
                 offered = r.text;
         EXPECT_EQ(offered, "0") << "no Next without both profiles";
-        for (const Received& r : Only(sent, c.code))
-            EXPECT_EQ(r.value, -5) << "the lists again, with nothing chosen in this one";
+        // A choice is taken from the list as the walk holds it, which follows the file's change
+        // in the next ticks: the last word is the lists again, with nothing chosen in this one.
+        const auto said = Only(sent, c.code);
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said.back().value, -5) << "the lists again, with nothing chosen in this one";
         EXPECT_TRUE(fs::exists(c.cutShort ? profiles / c.file : away / c.file));
     }
 }

@@ -493,6 +493,38 @@ TEST_F(ProfileStoreTest, AFileAddedByHandStaysListedAfterTheNextWalk)
     EXPECT_EQ(Names(), (std::vector<std::string>{"elsewhere.icc", "srgb.icc"}));
 }
 
+// A file opened by another of its names than the one listed (a symbolic link to it, a hard link,
+// or the file a listed link leads to) is listed once, by the name opened.
+TEST_F(ProfileStoreTest, AFileOpenedByAnotherNameIsListedOnceByThatName)
+{
+    fs::create_directories(folder.File("walked"));
+    ASSERT_TRUE(icctest::WriteSRGB(folder.File("walked/srgb.icc")));
+    fs::create_symlink(folder.File("walked/srgb.icc"), folder.File("link.icc"));
+    fs::create_hard_link(folder.File("walked/srgb.icc"), folder.File("second.icc"));
+    store.SetFolders({folder.File("walked")});
+    const struct
+    {
+        const char* what;
+        std::vector<const char*> opened; // in turn, after a walk
+        std::vector<std::string> listed;
+    } cases[] = {
+        {"a link beside its walked target", {"link.icc"}, {"link.icc"}},
+        {"a hard link beside the walked name", {"second.icc"}, {"second.icc"}},
+        {"the target beside the link opened before", {"link.icc", "walked/srgb.icc"}, {"srgb.icc"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (const std::string& path : {folder.File("link.icc"), folder.File("second.icc")})
+            store.Remove(path);
+        Walk();
+        ASSERT_EQ(Names(), (std::vector<std::string>{"srgb.icc"}));
+        for (const char* name : c.opened)
+            ASSERT_NE(store.Add(folder.File(name)), nullptr);
+        EXPECT_EQ(Names(), c.listed);
+    }
+}
+
 // One profile installed in two folders (the same bytes under the same name) is offered once where
 // profiles are chosen by name; a copy under another name is a file of its own, offered with its
 // file name beside the shared description, and so is a profile of the same size and description

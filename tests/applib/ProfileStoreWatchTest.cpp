@@ -5,9 +5,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "../support/OwnMountSpace.h"
 #include "../support/PermissionsBind.h"
@@ -185,6 +189,126 @@ TEST_F(ProfileStoreWatchTest, ReportsTheSystemDroppedStartANewWalk)
     const int steps = StepsUntil([&] { return Listed("Unpacked"); }, 400);
     EXPECT_GE(steps, 0) << "the profile whose report was dropped is found by a new walk";
     EXPECT_TRUE(Listed("Test sRGB"));
+}
+
+// However deep the folders go, their profiles are listed; folders the system will not watch (its
+// limit of watches reached) are counted where the list's footer and the status line say what was
+// left out.
+TEST(ProfileStoreFoldersTest, EveryFolderIsWalkedAndThoseNotWatchedAreSaid)
+{
+    const struct
+    {
+        const char* what;
+        // Makes the folders under root; the levels of the profiles are their descriptions.
+        std::function<bool(const std::string& root)> make;
+        size_t watchLimit;
+        std::vector<std::string> listed;
+        std::string told;
+    } cases[] = {
+        {"a chain of 200 folders",
+         [](const std::string& root)
+         {
+             std::string path = root;
+             for (int level = 1; level <= 200; ++level)
+             {
+                 path += "/d";
+                 if (!fs::create_directory(path))
+                     return false;
+                 if ((level == 8 || level == 9 || level == 200) &&
+                     !icctest::WriteDisplay(path + "/level.icc", ("Level " + std::to_string(level)).c_str(),
+                                            2.2))
+                     return false;
+             }
+             return true;
+         },
+         size_t(-1),
+         {"Level 200", "Level 8", "Level 9"},
+         ""},
+        {"more folders than the watch limit allows",
+         [](const std::string& root)
+         {
+             for (int i = 0; i < 12; ++i)
+             {
+                 const std::string path = root + "/f" + std::to_string(i);
+                 if (!fs::create_directory(path) ||
+                     !icctest::WriteDisplay(path + "/p.icc", (std::string("Folder ") + char('a' + i)).c_str(),
+                                            2.2))
+                     return false;
+             }
+             return true;
+         },
+         5,
+         {"Folder a", "Folder b", "Folder c", "Folder d", "Folder e", "Folder f", "Folder g", "Folder h",
+          "Folder i", "Folder j", "Folder k", "Folder l"},
+         "8 folders are not watched (the system's limit of folder watches is reached): changes in them are "
+         "seen late"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempFolder folder{"store-folders"};
+        ASSERT_TRUE(c.make(folder.path));
+        ProfileStore store;
+        store.SetFolders({folder.path});
+        store.SetWatchLimit(c.watchLimit);
+        store.StartScan();
+        while (!store.ScanStep(16))
+            applibtest::WaitForTheWalks();
+        std::vector<std::string> listed;
+        for (const StoredProfile* profile : store.GetProfiles())
+            listed.push_back(profile->data.description);
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(store.DescribeLeftOut(), c.told);
+    }
+}
+
+// Only the folders the system does not watch are looked at again, by a worker: a profile added
+// there and one removed reach the list, and no other folder is opened.
+TEST(ProfileStoreFoldersTest, OnlyTheFoldersNotWatchedAreLookedAtAgain)
+{
+    TempFolder folder{"store-unwatched"};
+    for (int i = 0; i < 10; ++i)
+    {
+        const std::string path = folder.path + "/f" + std::to_string(i);
+        ASSERT_TRUE(fs::create_directory(path));
+        ASSERT_TRUE(icctest::WriteDisplay(path + "/p.icc", ("Folder " + std::to_string(i)).c_str(), 2.2));
+    }
+    ProfileStore store;
+    store.SetFolders({folder.path});
+    store.SetWatchLimit(4);
+    const size_t before = ProfileStore::GetFoldersOpened();
+    store.StartScan();
+    while (!store.ScanStep(16))
+        applibtest::WaitForTheWalks();
+    ASSERT_EQ(ProfileStore::GetFoldersOpened() - before, 11u);
+    const std::vector<std::string> unwatched = store.GetUnwatchedFolders();
+    ASSERT_EQ(unwatched.size(), 7u);
+    ASSERT_EQ(store.GetProfiles().size(), 10u);
+
+    ASSERT_TRUE(icctest::WriteDisplay(unwatched[0] + "/added.icc", "Added", 1.8));
+    fs::remove(unwatched[1] + "/p.icc");
+    const size_t walked = ProfileStore::GetFoldersOpened();
+    const auto listed = [&](const std::string& description)
+    {
+        for (const StoredProfile* profile : store.GetProfiles())
+            if (profile->data.description == description)
+                return true;
+        return false;
+    };
+    const std::string removed = "Folder " + unwatched[1].substr(unwatched[1].size() - 1);
+    int step = 0;
+    for (; step < 4 * ProfileStore::kRescanTicks && !(listed("Added") && !listed(removed)); ++step)
+    {
+        store.WatchStep(16);
+        ASSERT_FALSE(store.IsScanning()) << "no new walk";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(listed("Added"));
+    EXPECT_FALSE(listed(removed));
+    EXPECT_EQ(store.GetProfiles().size(), 10u);
+    EXPECT_EQ(ProfileStore::GetFoldersOpened() - walked, 7u) << "only the folders not watched, once";
+    EXPECT_EQ(store.GetUnwatchedFolders().size(), 7u);
 }
 
 // The name lists show: a description shared by distinct profiles is followed by the file name.

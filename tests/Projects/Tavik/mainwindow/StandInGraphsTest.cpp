@@ -102,7 +102,15 @@ TEST_F(StandInGraphsTest, TheDeviceLinkGraphShowsTheProfilesChosenOnItsPage)
     Pick(DLProfilesIds::SourceCombo, "Test sRGB");
     Pick(DLProfilesIds::DestinationCombo, "Test CMYK printer");
     ShowPage(2);
-    std::string script = Script(DLRenderingIds::GraphPane);
+    // The profiles' files are read for their outlines on a worker: drawn when they have been.
+    std::string script;
+    EXPECT_TRUE(TickUntil(
+        [&]
+        {
+            script = Script(DLRenderingIds::GraphPane);
+            return script.find("\"Test sRGB\"") != std::string::npos &&
+                   script.find("\"Test CMYK printer\"") != std::string::npos;
+        }));
     EXPECT_NE(script.find("\"Test sRGB\""), std::string::npos) << script.substr(0, 400);
     EXPECT_NE(script.find("\"Test CMYK printer\""), std::string::npos);
     EXPECT_EQ(script.find("wide-gamut"), std::string::npos);
