@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 
 #include "StandInLibraryTest.h"
 #include "VDMessageCodes.h"
@@ -79,6 +80,27 @@ TEST_F(StandInLinearizationPagesTest, LinearisationLoadsDataAndGoesOnToSave)
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->GetPatchCount(), 4);
     EXPECT_TRUE(ControlAccessor(window, LINSelectIds::ClearDataButton).IsEnabled());
+    // The chart has no RGB values: nothing to compare with, which the page says, and the pane shows
+    // the measured colours whole, with no reference half even when "Show reference" is ticked.
+    EXPECT_EQ(ControlAccessor(window, LINSelectIds::Result1Value).GetString(),
+              "- (no reference: the chart holds no RGB values to compute one from)");
+    EXPECT_EQ(ControlAccessor(window, LINSelectIds::Result2Value).GetString(), "-");
+    auto* showReference = dynamic_cast<wxCheckBox*>(window->FindWindow(LINSelectIds::ShowReferenceCheck));
+    ASSERT_NE(showReference, nullptr);
+    if (!showReference->GetValue())
+    {
+        ASSERT_TRUE(showReference->IsEnabled());
+        showReference->SetValue(true);
+        wxCommandEvent tick(wxEVT_CHECKBOX, LINSelectIds::ShowReferenceCheck);
+        tick.SetEventObject(showReference);
+        tick.SetInt(1);
+        showReference->GetEventHandler()->ProcessEvent(tick);
+        tavik_test::RunPendingEvents();
+    }
+    Press(window, LINSelectIds::LoadButton);
+    EXPECT_EQ(pane->GetPatchCount(), 4);
+    EXPECT_TRUE(showReference->GetValue());
+    EXPECT_FALSE(pane->GetShowReference());
 
     Press(window, MainIds::NextButton);
     EXPECT_EQ(window->GetCurrentPage(), 18);
