@@ -773,9 +773,11 @@ TEST_F(DeviceLinkWorkflowTest, ColorantsOfAnXyzProfileGoIntoTheLinkInLab)
         // The table of the Lab printer's inks, which are taken as they are; 0 where it is not in the link.
         cmsTagSignature inks;
     } cases[] = {
-        {"Test XYZ display", "Test CMYK printer", display, press, cmsSigColorantTableTag, cmsSigColorantTableOutTag},
+        {"Test XYZ display", "Test CMYK printer", display, press, cmsSigColorantTableTag,
+         cmsSigColorantTableOutTag},
         {"Test sRGB", "Test XYZ display", screen, display, cmsSigColorantTableOutTag, cmsTagSignature(0)},
-        {"Test CMYK printer", "Test XYZ display", press, display, cmsSigColorantTableOutTag, cmsSigColorantTableTag},
+        {"Test CMYK printer", "Test XYZ display", press, display, cmsSigColorantTableOutTag,
+         cmsSigColorantTableTag},
     };
     ASSERT_GE(EntryOf(sources, "Test CMYK printer"), 0) << sources;
     for (const auto& c : cases)

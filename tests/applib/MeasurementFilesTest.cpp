@@ -90,7 +90,8 @@ Chart WithFields(const Chart& chart, const std::vector<std::string>& fields)
         kept.rows[row].clear();
         for (const std::string& field : fields)
         {
-            const auto column = std::find(chart.fields.begin(), chart.fields.end(), field) - chart.fields.begin();
+            const auto column =
+                std::find(chart.fields.begin(), chart.fields.end(), field) - chart.fields.begin();
             kept.rows[row].push_back(chart.rows[row].at(size_t(column)));
         }
     }
@@ -109,7 +110,8 @@ Chart AsXyz(Chart chart)
         chart.fields.at(columns[c]) = names[c];
     for (auto& row : chart.rows)
     {
-        const cmsCIELab in{std::stod(row[columns[0]]), std::stod(row[columns[1]]), std::stod(row[columns[2]])};
+        const cmsCIELab in{std::stod(row[columns[0]]), std::stod(row[columns[1]]),
+                           std::stod(row[columns[2]])};
         cmsCIEXYZ out;
         cmsLab2XYZ(cmsD50_XYZ(), &out, &in);
         const double xyz[3] = {out.X, out.Y, out.Z};
@@ -213,6 +215,37 @@ protected:
                 shown.push_back(std::to_string(m.code) + " " + std::to_string(m.value) + " " + m.text);
         return shown;
     }
+
+    // The linearising link the page saves as name, applied to cyan and black together at each of
+    // kLinkInputs; empty when it cannot be saved or opened.
+    std::vector<std::array<double, 4>> SavedLinkOutputs(int64_t id, const char* name)
+    {
+        savePath = (root / name).string();
+        Send(MsgLinearizeCalculateSave, id, 0, "Linearised");
+        for (const Received& m : TickUntilNotBusy(id))
+            EXPECT_NE(m.code, MsgUIError) << m.text;
+        std::vector<std::array<double, 4>> outputs;
+        cmsHPROFILE link = cmsOpenProfileFromFile(savePath.c_str(), "r");
+        cmsHTRANSFORM transform =
+            link ? cmsCreateTransform(link, TYPE_CMYK_DBL, nullptr, TYPE_CMYK_DBL, 0, 0) : nullptr;
+        EXPECT_NE(transform, nullptr) << name;
+        for (double input : kLinkInputs)
+        {
+            const double cmyk[4] = {input, 0, 0, input};
+            std::array<double, 4> out{};
+            if (transform)
+            {
+                cmsDoTransform(transform, cmyk, out.data(), 1);
+                outputs.push_back(out);
+            }
+        }
+        if (transform)
+            cmsDeleteTransform(transform);
+        if (link)
+            cmsCloseProfile(link);
+        return outputs;
+    }
+    static constexpr double kLinkInputs[] = {10, 30, 50, 70, 90};
 
     fs::path savePath;
     std::optional<tavik_test::EnvironmentScope> homeScope;
@@ -379,25 +412,10 @@ TEST_F(MeasurementFilesTest, ALinearisationFromDecimalCommasIsTheOneFromPoints)
         const std::vector<Received> loaded =
             Load(page, id, withCommas ? "commas" : "points", withCommas ? commas.Text() : Ramps().Text());
         ASSERT_EQ(Find(loaded, MsgUIError, 0), nullptr) << Find(loaded, MsgUIError, 0)->text;
-        savePath = (root / (withCommas ? "commas.icc" : "points.icc")).string();
-        Send(MsgLinearizeCalculateSave, id, 0, "Linearised");
-        for (const Received& m : TickUntilNotBusy(id))
-            EXPECT_NE(m.code, MsgUIError) << m.text;
-        cmsHPROFILE link = cmsOpenProfileFromFile(savePath.c_str(), "r");
-        ASSERT_NE(link, nullptr);
-        cmsHTRANSFORM transform = cmsCreateTransform(link, TYPE_CMYK_DBL, nullptr, TYPE_CMYK_DBL, 0, 0);
-        ASSERT_NE(transform, nullptr);
-        for (double input : {10.0, 30.0, 50.0, 70.0, 90.0})
-        {
-            const double cmyk[4] = {input, 0, 0, input};
-            std::array<double, 4> out{};
-            cmsDoTransform(transform, cmyk, out.data(), 1);
-            outputs[withCommas].push_back(out);
-        }
-        cmsDeleteTransform(transform);
-        cmsCloseProfile(link);
+        outputs[withCommas] = SavedLinkOutputs(id, withCommas ? "commas.icc" : "points.icc");
     }
     // The data has a dot gain: the link is no identity.
+    ASSERT_EQ(outputs[0].size(), std::size(kLinkInputs));
     EXPECT_LT(outputs[0][2][0], 48);
     ASSERT_EQ(outputs[1].size(), outputs[0].size());
     for (size_t i = 0; i < outputs[0].size(); ++i)
@@ -455,7 +473,8 @@ TEST_F(MeasurementFilesTest, XyzMeasurementsAreReadAsTheLabTheyStandFor)
 TEST_F(MeasurementFilesTest, AChartWithoutAReferenceShowsNoFigureAndSaysWhy)
 {
     const Chart ramps = Ramps();
-    Chart cmykLab = WithFields(ramps, {"SAMPLE_ID", "CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K", "LAB_L", "LAB_A", "LAB_B"});
+    Chart cmykLab =
+        WithFields(ramps, {"SAMPLE_ID", "CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K", "LAB_L", "LAB_A", "LAB_B"});
     cmykLab.firstLine = "CTI3";
     const Chart labOnly = WithFields(ramps, {"SAMPLE_ID", "LAB_L", "LAB_A", "LAB_B"});
     const struct
@@ -464,8 +483,10 @@ TEST_F(MeasurementFilesTest, AChartWithoutAReferenceShowsNoFigureAndSaysWhy)
         Chart chart;
         bool referenced;
     } cases[] = {
-        {"CMYK and XYZ", AsXyz(cmykLab), false}, {"CMYK and Lab", cmykLab, false},
-        {"Lab only", labOnly, false},            {"XYZ only", AsXyz(labOnly), false},
+        {"CMYK and XYZ", AsXyz(cmykLab), false},
+        {"CMYK and Lab", cmykLab, false},
+        {"Lab only", labOnly, false},
+        {"XYZ only", AsXyz(labOnly), false},
         {"RGB and CMYK", ramps, true},
     };
     const std::string why = "- (no reference: the chart holds no RGB values to compute one from)";
@@ -575,23 +596,10 @@ TEST_F(MeasurementFilesTest, AnXyzChartsLightnessIsTheCieLightnessOfItsY)
     ASSERT_NE(patches, loaded.end());
     EXPECT_NEAR(PointRecord(patches->text, 5).at(3), 50.0, 0.01) << "the mid-grey's L*";
 
-    savePath = (root / "xyz ramp.icc").string();
-    Send(MsgLinearizeCalculateSave, id, 0, "Linearised");
-    for (const Received& m : TickUntilNotBusy(id))
-        EXPECT_NE(m.code, MsgUIError) << m.text;
-    cmsHPROFILE link = cmsOpenProfileFromFile(savePath.c_str(), "r");
-    ASSERT_NE(link, nullptr);
-    cmsHTRANSFORM transform = cmsCreateTransform(link, TYPE_CMYK_DBL, nullptr, TYPE_CMYK_DBL, 0, 0);
-    ASSERT_NE(transform, nullptr);
-    for (double input : {10.0, 30.0, 50.0, 70.0, 90.0})
-    {
-        const double cmyk[4] = {0, 0, 0, input};
-        double out[4] = {};
-        cmsDoTransform(transform, cmyk, out, 1);
-        EXPECT_NEAR(out[3], input, 1.0) << "black at " << input;
-    }
-    cmsDeleteTransform(transform);
-    cmsCloseProfile(link);
+    const std::vector<std::array<double, 4>> outputs = SavedLinkOutputs(id, "xyz ramp.icc");
+    ASSERT_EQ(outputs.size(), std::size(kLinkInputs));
+    for (size_t i = 0; i < outputs.size(); ++i)
+        EXPECT_NEAR(outputs[i][3], kLinkInputs[i], 1.0) << "black at " << kLinkInputs[i];
 }
 
 // More sets than the printer page takes are refused, never cut; as many as it takes are taken.

@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 
+#include "RealClick.h"
 #include "StandInLibraryTest.h"
 #include "VDMessageCodes.h"
 #include "WorkflowPageTestSupport.h"
@@ -89,13 +90,9 @@ TEST_F(StandInLinearizationPagesTest, LinearisationLoadsDataAndGoesOnToSave)
     ASSERT_NE(showReference, nullptr);
     if (!showReference->GetValue())
     {
-        ASSERT_TRUE(showReference->IsEnabled());
-        showReference->SetValue(true);
-        wxCommandEvent tick(wxEVT_CHECKBOX, LINSelectIds::ShowReferenceCheck);
-        tick.SetEventObject(showReference);
-        tick.SetInt(1);
-        showReference->GetEventHandler()->ProcessEvent(tick);
-        tavik_test::RunPendingEvents();
+        ASSERT_TRUE(showReference->IsShownOnScreen());
+        const wxRect box = showReference->GetScreenRect();
+        tavik_test::ClickAt(wxPoint(box.x + 8, box.y + box.height / 2));
     }
     Press(window, LINSelectIds::LoadButton);
     EXPECT_EQ(pane->GetPatchCount(), 4);

@@ -79,6 +79,14 @@ protected:
         // The page asks for its workflow as it is first shown.
         EngineCallApp(MsgDLIterationCreate, 0, "", 0, 0);
     }
+
+    // The chart dropped on the page, which goes out with target 0; the comparison pane.
+    VDwxCmpColorPatchesPane* Drop(const std::string& chart)
+    {
+        EngineCallApp(MsgDLIterationMeasurementFile, 0, chart.c_str(), 0, 0);
+        tavik_test::RunPendingEvents();
+        return dynamic_cast<VDwxCmpColorPatchesPane*>(page->FindWindow(OptDLIds::PatchesPane));
+    }
 };
 
 TEST_F(StandInOptimiserTest, ADroppedChartIsComparedInThePane)
@@ -90,12 +98,7 @@ TEST_F(StandInOptimiserTest, ADroppedChartIsComparedInThePane)
 
     const std::string chart = folder.File("press chart.txt");
     std::ofstream(chart) << GeneratedChart();
-    // A file dropped on the page goes out with target 0.
-    EngineCallApp(MsgDLIterationMeasurementFile, 0, chart.c_str(), 0, 0);
-    tavik_test::RunPendingEvents();
-
-    VDwxCmpColorPatchesPane* pane =
-        dynamic_cast<VDwxCmpColorPatchesPane*>(page->FindWindow(OptDLIds::PatchesPane));
+    VDwxCmpColorPatchesPane* pane = Drop(chart);
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->GetPatchCount(), 24);
     EXPECT_EQ(pane->GetColumnCount(), 6);
@@ -153,17 +156,13 @@ TEST_F(StandInOptimiserTest, AChartWithoutAReferenceShowsNoFigure)
     {
         const double y = 90 - 7 * i;
         char row[160];
-        std::snprintf(row, sizeof row, "%d %d %d %d 0 %.2f %.2f %.2f\n", i + 1, i * 8, i % 3 * 30, 100 - i * 8,
-                      0.9642 * y, y, 0.8249 * y * (1 - i / 40.0));
+        std::snprintf(row, sizeof row, "%d %d %d %d 0 %.2f %.2f %.2f\n", i + 1, i * 8, i % 3 * 30,
+                      100 - i * 8, 0.9642 * y, y, 0.8249 * y * (1 - i / 40.0));
         text += row;
     }
     const std::string chart = folder.File("press chart.ti3");
     std::ofstream(chart) << text << "END_DATA\n";
-    EngineCallApp(MsgDLIterationMeasurementFile, 0, chart.c_str(), 0, 0);
-    tavik_test::RunPendingEvents();
-
-    VDwxCmpColorPatchesPane* pane =
-        dynamic_cast<VDwxCmpColorPatchesPane*>(page->FindWindow(OptDLIds::PatchesPane));
+    VDwxCmpColorPatchesPane* pane = Drop(chart);
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->GetPatchCount(), 12);
     EXPECT_EQ(ControlAccessor(page, OptDLIds::PatchCounter).GetString(), "12 / 12");
