@@ -47,6 +47,7 @@ void Press(wxWindow* window, int id)
 class StandInLinearizationPagesTest : public StandInLibraryTest
 {
 protected:
+    const wxString shots = tavik_test::ScreenshotFolder(); // before the folder changes
     layout_test::InProgramFolder programFolder;
     TempFolder data{"standin-linearisation"};
 };
@@ -98,6 +99,7 @@ TEST_F(StandInLinearizationPagesTest, LinearisationLoadsDataAndGoesOnToSave)
     EXPECT_EQ(pane->GetPatchCount(), 4);
     EXPECT_TRUE(showReference->GetValue());
     EXPECT_FALSE(pane->GetShowReference());
+    EXPECT_TRUE(tavik_test::SaveScreenshot(window, shots + "/StandInLinearisationNoReference.png"));
 
     Press(window, MainIds::NextButton);
     EXPECT_EQ(window->GetCurrentPage(), 18);
