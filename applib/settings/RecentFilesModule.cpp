@@ -152,7 +152,7 @@ VDString RecentFilesModule::KindOf(const std::string& path)
     for (const char* image : {"tif", "tiff", "jpg", "jpeg", "png", "psd", "bmp", "gif"})
         if (extension == image)
             return "PixmapFiles";
-    for (const char* data : {"txt", "cgats", "it8", "ti3", "cie"})
+    for (const char* data : {"txt", "cgats", "it8", "ti1", "ti2", "ti3", "cie"})
         if (extension == data)
             return "MeasurementData";
     return VDString();

@@ -84,6 +84,8 @@ public:
     SRGBToLab(const SRGBToLab&) = delete;
     SRGBToLab& operator=(const SRGBToLab&) = delete;
 
+    bool Valid() const { return Transform != nullptr; }
+
     bool Convert(const double (&rgb)[3], double (&lab)[3]) const
     {
         if (!Transform)
@@ -172,6 +174,7 @@ OptimiserModule::Chart OptimiserModule::ReadChart(const QuietContext& context, c
     const int count = measured.Rows();
     const double rgbScale = measured.RgbScale();
     SRGBToLab toLab(context.Get());
+    chart.referenced = Has(columns.rgb) && toLab.Valid();
     chart.patches.resize(size_t(count));
     std::string reason;
     for (int row = 0; row < count; ++row)
@@ -199,8 +202,8 @@ OptimiserModule::Chart OptimiserModule::ReadChart(const QuietContext& context, c
         }
         for (double& value : rgb)
             value *= rgbScale;
-        if (!Has(columns.rgb) || !toLab.Convert(rgb, patch.reference))
-            std::copy(std::begin(patch.measured), std::end(patch.measured), std::begin(patch.reference));
+        if (chart.referenced)
+            toLab.Convert(rgb, patch.reference);
     }
     // A separate reference file with Lab values for the same patches wins.
     if (!referencePath.IsEmpty() && referencePath != measurementPath)
@@ -209,8 +212,11 @@ OptimiserModule::Chart OptimiserModule::ReadChart(const QuietContext& context, c
         reason = reference.Problem();
         const Columns refColumns = FindColumns(reference);
         if (reason.empty() && reference.Get() && Has(refColumns.lab) && reference.Rows() == count)
+        {
             for (int row = 0; row < count && reason.empty(); ++row)
                 reference.Numbers(row, refColumns.lab, 3, chart.patches[size_t(row)].reference, reason);
+            chart.referenced = true;
+        }
         if (!reason.empty())
         {
             const std::string referenceName = fs::path(referencePath.c_str()).filename().string();
@@ -398,12 +404,17 @@ void OptimiserModule::SendComparison()
 {
     const std::vector<Patch>& patches = Loaded.patches;
     const bool loaded = !patches.empty();
+    const bool compared = loaded && Loaded.referenced;
     const int count = int(patches.size());
     int columns = Loaded.columns;
     if (columns <= 0)
         columns = std::max(1, int(std::ceil(std::sqrt(count * 1.5))));
-    Send(MsgDLIterationMeasuredPatches, -columns, loaded ? PatchList(patches, false) : VDString());
-    Send(MsgDLIterationReferencePatches, 1, loaded ? PatchList(patches, true) : VDString());
+    const VDString measuredPatches = loaded ? PatchList(patches, false) : VDString();
+    Send(MsgDLIterationMeasuredPatches, -columns, measuredPatches);
+    // The pane draws a patch only with a reference beside it: a chart without one gives its own
+    // colours with the reference half hidden, so that no colour stands for a reference.
+    Send(MsgDLIterationReferencePatches, loaded && !compared ? 0 : 1,
+         compared ? PatchList(patches, true) : measuredPatches);
     Send(MsgPatchUpdate, 0, VDString());
     VDString shown;
     if (loaded)
@@ -411,7 +422,7 @@ void OptimiserModule::SendComparison()
     Send(MsgColorSpaceList, 0, shown);
     double sum = 0, worst = -1;
     int worstIndex = -1;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; compared && i < count; ++i)
     {
         const double difference = DeltaE2000(patches[size_t(i)].measured, patches[size_t(i)].reference);
         sum += difference;
@@ -427,10 +438,11 @@ void OptimiserModule::SendComparison()
     {
         Send(MsgStatusText, 2, "Average dE 2000");
         Send(MsgStatusText, 3, "Maximum dE 2000");
-        Send(MsgStatusText, 4, loaded ? VDString::Format("%.2f", sum / count) : VDString("-"));
+        Send(MsgStatusText, 4,
+             compared ? VDString::Format("%.2f", sum / count) : VDString(loaded ? kNoReferenceText : "-"));
         Send(MsgStatusText, 5,
-             loaded ? VDString::Format("%.2f (%s)", worst, patches[size_t(worstIndex)].name.c_str())
-                    : VDString("-"));
+             compared ? VDString::Format("%.2f (%s)", worst, patches[size_t(worstIndex)].name.c_str())
+                      : VDString("-"));
     }
     else
         SendInformation();

@@ -28,14 +28,20 @@ public:
     {
         std::string name;
         double measured[3] = {0, 0, 0};  // Lab
-        double reference[3] = {0, 0, 0}; // Lab
+        double reference[3] = {0, 0, 0}; // Lab, where the chart is referenced
     };
     struct Chart
     {
         std::vector<Patch> patches;
         int columns = 0; // 0 when the file does not say
         VDString error;  // why the file gave no chart
+        // Whether the patches have a reference to be compared with: the colours of the chart's
+        // RGB values, or a reference file's Lab. Without one, no difference is a figure.
+        bool referenced = false;
     };
+    // Said in place of the figures of a chart that has no reference.
+    static constexpr const char* kNoReferenceText =
+        "- (no reference: the chart holds no RGB values to compute one from)";
 
     explicit OptimiserModule(AppLibRouter& router) : AppLibModule(router, MsgDLIterationCreate) {}
 

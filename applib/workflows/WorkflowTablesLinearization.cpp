@@ -292,18 +292,21 @@ private:
         Responses = responses;
         Name = Patches.empty() ? std::string() : std::filesystem::path(path.c_str()).filename().string();
         const bool loaded = !Patches.empty();
+        const bool compared = loaded && chart.referenced;
         const int count = int(Patches.size());
         const int columns =
             chart.columns > 0 ? chart.columns : std::max(1, int(std::ceil(std::sqrt(count * 1.5))));
         Object.Send(MsgColorSpaceList, 0, VDString(Name.c_str()));
-        Object.Send(MsgLinearizeReferenceColors, 1,
-                    loaded ? OptimiserModule::PatchList(Patches, true) : VDString());
-        Object.Send(MsgLinearizePatchColors, -columns,
-                    loaded ? OptimiserModule::PatchList(Patches, false) : VDString());
+        // As on the iteration page: without a reference the pane gets the chart's own colours with
+        // the reference half hidden.
+        const VDString measuredPatches = loaded ? OptimiserModule::PatchList(Patches, false) : VDString();
+        Object.Send(MsgLinearizeReferenceColors, loaded && !compared ? 0 : 1,
+                    compared ? OptimiserModule::PatchList(Patches, true) : measuredPatches);
+        Object.Send(MsgLinearizePatchColors, -columns, measuredPatches);
         double sum = 0, worst = 0;
-        for (const auto& patch : Patches)
+        for (size_t i = 0; compared && i < Patches.size(); ++i)
         {
-            const double difference = DeltaE76(patch.measured, patch.reference);
+            const double difference = DeltaE76(Patches[i].measured, Patches[i].reference);
             sum += difference;
             worst = std::max(worst, difference);
         }
@@ -311,8 +314,10 @@ private:
         Object.Send(MsgStatusText, 1, VDString::Format("%d", count));
         Object.Send(MsgStatusText, 2, "Average dE");
         Object.Send(MsgStatusText, 3, "Maximum dE");
-        Object.Send(MsgStatusText, 4, loaded ? VDString::Format("%.2f", sum / count) : VDString("-"));
-        Object.Send(MsgStatusText, 5, loaded ? VDString::Format("%.2f", worst) : VDString("-"));
+        Object.Send(MsgStatusText, 4,
+                    compared ? VDString::Format("%.2f", sum / count)
+                             : VDString(loaded ? OptimiserModule::kNoReferenceText : "-"));
+        Object.Send(MsgStatusText, 5, compared ? VDString::Format("%.2f", worst) : VDString("-"));
         if (loaded)
         {
             std::vector<graph_scripts::ToneCurve> measured;

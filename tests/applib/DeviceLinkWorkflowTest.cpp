@@ -774,14 +774,15 @@ int64_t EntryOf(const std::string& list, const std::string& name)
     return -1;
 }
 
-void ExpectTable(const std::string& path, cmsTagSignature tag, const std::vector<cmsCIELab>& expected)
+// The colorant table tag of the link at path holds the expected colorants in Lab.
+void ExpectTable(const std::string& path, cmsTagSignature tag, const std::vector<icctest::Colorant>& expected)
 {
     std::vector<std::string> names;
     const std::vector<icctest::Colorant> read = icctest::ReadColorantTable(path, tag, names);
     ASSERT_EQ(read.size(), expected.size());
-    EXPECT_EQ(names, (std::vector<std::string>{"Red", "Green", "Blue"}));
     for (size_t i = 0; i < read.size(); ++i)
     {
+        EXPECT_EQ(names[i], expected[i].name);
         EXPECT_NEAR(read[i].L, expected[i].L, 0.01) << names[i];
         EXPECT_NEAR(read[i].a, expected[i].a, 0.01) << names[i];
         EXPECT_NEAR(read[i].b, expected[i].b, 0.01) << names[i];
@@ -791,7 +792,7 @@ void ExpectTable(const std::string& path, cmsTagSignature tag, const std::vector
 
 // A link holds its colorants in Lab, the only PCS it has: those of a profile whose PCS is XYZ are
 // converted, on the source side and the destination side, in versions 2 and 4, and again when
-// the updater rebuilds the link.
+// the updater rebuilds the link; those of a profile whose PCS is Lab are taken as they are.
 TEST_F(DeviceLinkWorkflowTest, ColorantsOfAnXyzProfileGoIntoTheLinkInLab)
 {
     const std::string display = (profiles / "xyz display.icc").string();
@@ -799,6 +800,9 @@ TEST_F(DeviceLinkWorkflowTest, ColorantsOfAnXyzProfileGoIntoTheLinkInLab)
     std::vector<cmsCIELab> labs;
     ASSERT_TRUE(WriteXyzDisplay(display, labs));
     ASSERT_GT(labs[0].a, 60) << "red";
+    std::vector<icctest::Colorant> primaries;
+    for (size_t c = 0; c < labs.size(); ++c)
+        primaries.push_back({c == 0 ? "Red" : c == 1 ? "Green" : "Blue", labs[c].L, labs[c].a, labs[c].b});
     // The store finds the new file in its idle ticks.
     std::string sources, destinations;
     const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
@@ -821,16 +825,23 @@ TEST_F(DeviceLinkWorkflowTest, ColorantsOfAnXyzProfileGoIntoTheLinkInLab)
         if (m.code == MsgUISaveFile)
             Send(MsgUIReply, int64_t(int32_t(m.value)), 1, answer.c_str());
     };
+    const std::string screen = (profiles / "screen.icc").string();
     const struct
     {
         const char* source;
         const char* destination;
-        std::string destinationPath;
-        cmsTagSignature tag;
+        std::string sourcePath, destinationPath;
+        cmsTagSignature tag; // the table of the XYZ display's primaries
+        // The table of the Lab printer's inks, which are taken as they are; 0 where it is not in the link.
+        cmsTagSignature inks;
     } cases[] = {
-        {"Test XYZ display", "Test CMYK printer", press, cmsSigColorantTableTag},
-        {"Test sRGB", "Test XYZ display", display, cmsSigColorantTableOutTag},
+        {"Test XYZ display", "Test CMYK printer", display, press, cmsSigColorantTableTag,
+         cmsSigColorantTableOutTag},
+        {"Test sRGB", "Test XYZ display", screen, display, cmsSigColorantTableOutTag, cmsTagSignature(0)},
+        {"Test CMYK printer", "Test XYZ display", press, display, cmsSigColorantTableOutTag,
+         cmsSigColorantTableTag},
     };
+    ASSERT_GE(EntryOf(sources, "Test CMYK printer"), 0) << sources;
     for (const auto& c : cases)
         for (const bool version4 : {false, true})
         {
@@ -843,17 +854,19 @@ TEST_F(DeviceLinkWorkflowTest, ColorantsOfAnXyzProfileGoIntoTheLinkInLab)
             Send(MsgCalculateSave, object, 0, "Display to press");
             for (const Received& m : TickUntilNotBusy(object))
                 EXPECT_NE(m.code, MsgUIError) << m.text;
-            ExpectTable(answer, c.tag, labs);
+            ExpectTable(answer, c.tag, primaries);
+            if (c.inks)
+                ExpectTable(answer, c.inks, icctest::PrinterInks());
 
             // Rebuilt with the same destination, as Recalculate does once a profile is replaced.
             UpdaterModule::Row row;
             row.link = answer;
             row.updated = answer + " rebuilt.icc";
-            row.sequence = {c.source == std::string("Test sRGB") ? (profiles / "screen.icc").string()
-                                                                 : display,
-                            c.destinationPath};
+            row.sequence = {c.sourcePath, c.destinationPath};
             row.replaced = 1;
             ASSERT_EQ(UpdaterModule::Relink(row, c.destinationPath, UpdaterModule::kCreateNew), "");
-            ExpectTable(row.updated, c.tag, labs);
+            ExpectTable(row.updated, c.tag, primaries);
+            if (c.inks)
+                ExpectTable(row.updated, c.inks, icctest::PrinterInks());
         }
 }

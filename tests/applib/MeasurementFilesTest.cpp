@@ -80,6 +80,51 @@ Chart Ramps()
     return chart;
 }
 
+// The chart with only the named fields, in their order.
+Chart WithFields(const Chart& chart, const std::vector<std::string>& fields)
+{
+    Chart kept = chart;
+    kept.fields = fields;
+    for (size_t row = 0; row < chart.rows.size(); ++row)
+    {
+        kept.rows[row].clear();
+        for (const std::string& field : fields)
+        {
+            const auto column =
+                std::find(chart.fields.begin(), chart.fields.end(), field) - chart.fields.begin();
+            kept.rows[row].push_back(chart.rows[row].at(size_t(column)));
+        }
+    }
+    return kept;
+}
+
+// The chart's Lab written as the XYZ (0-100, D50) it stands for, as instruments that measure XYZ
+// write it.
+Chart AsXyz(Chart chart)
+{
+    const auto at = [&chart](const char* field)
+    { return size_t(std::find(chart.fields.begin(), chart.fields.end(), field) - chart.fields.begin()); };
+    const size_t columns[3] = {at("LAB_L"), at("LAB_A"), at("LAB_B")};
+    const char* const names[3] = {"XYZ_X", "XYZ_Y", "XYZ_Z"};
+    for (int c = 0; c < 3; ++c)
+        chart.fields.at(columns[c]) = names[c];
+    for (auto& row : chart.rows)
+    {
+        const cmsCIELab in{std::stod(row[columns[0]]), std::stod(row[columns[1]]),
+                           std::stod(row[columns[2]])};
+        cmsCIEXYZ out;
+        cmsLab2XYZ(cmsD50_XYZ(), &out, &in);
+        const double xyz[3] = {out.X, out.Y, out.Z};
+        for (int c = 0; c < 3; ++c)
+        {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.5f", 100 * xyz[c]);
+            row[columns[c]] = text;
+        }
+    }
+    return chart;
+}
+
 // A page that reads measurement files: how it is made, how a file is given to it, the messages
 // that carry what it shows of the data, and a question whose answer tells the chart is loaded.
 struct Page
@@ -170,6 +215,37 @@ protected:
                 shown.push_back(std::to_string(m.code) + " " + std::to_string(m.value) + " " + m.text);
         return shown;
     }
+
+    // The linearising link the page saves as name, applied to cyan and black together at each of
+    // kLinkInputs; empty when it cannot be saved or opened.
+    std::vector<std::array<double, 4>> SavedLinkOutputs(int64_t id, const char* name)
+    {
+        savePath = (root / name).string();
+        Send(MsgLinearizeCalculateSave, id, 0, "Linearised");
+        for (const Received& m : TickUntilNotBusy(id))
+            EXPECT_NE(m.code, MsgUIError) << m.text;
+        std::vector<std::array<double, 4>> outputs;
+        cmsHPROFILE link = cmsOpenProfileFromFile(savePath.c_str(), "r");
+        cmsHTRANSFORM transform =
+            link ? cmsCreateTransform(link, TYPE_CMYK_DBL, nullptr, TYPE_CMYK_DBL, 0, 0) : nullptr;
+        EXPECT_NE(transform, nullptr) << name;
+        for (double input : kLinkInputs)
+        {
+            const double cmyk[4] = {input, 0, 0, input};
+            std::array<double, 4> out{};
+            if (transform)
+            {
+                cmsDoTransform(transform, cmyk, out.data(), 1);
+                outputs.push_back(out);
+            }
+        }
+        if (transform)
+            cmsDeleteTransform(transform);
+        if (link)
+            cmsCloseProfile(link);
+        return outputs;
+    }
+    static constexpr double kLinkInputs[] = {10, 30, 50, 70, 90};
 
     fs::path savePath;
     std::optional<tavik_test::EnvironmentScope> homeScope;
@@ -336,25 +412,10 @@ TEST_F(MeasurementFilesTest, ALinearisationFromDecimalCommasIsTheOneFromPoints)
         const std::vector<Received> loaded =
             Load(page, id, withCommas ? "commas" : "points", withCommas ? commas.Text() : Ramps().Text());
         ASSERT_EQ(Find(loaded, MsgUIError, 0), nullptr) << Find(loaded, MsgUIError, 0)->text;
-        savePath = (root / (withCommas ? "commas.icc" : "points.icc")).string();
-        Send(MsgLinearizeCalculateSave, id, 0, "Linearised");
-        for (const Received& m : TickUntilNotBusy(id))
-            EXPECT_NE(m.code, MsgUIError) << m.text;
-        cmsHPROFILE link = cmsOpenProfileFromFile(savePath.c_str(), "r");
-        ASSERT_NE(link, nullptr);
-        cmsHTRANSFORM transform = cmsCreateTransform(link, TYPE_CMYK_DBL, nullptr, TYPE_CMYK_DBL, 0, 0);
-        ASSERT_NE(transform, nullptr);
-        for (double input : {10.0, 30.0, 50.0, 70.0, 90.0})
-        {
-            const double cmyk[4] = {input, 0, 0, input};
-            std::array<double, 4> out{};
-            cmsDoTransform(transform, cmyk, out.data(), 1);
-            outputs[withCommas].push_back(out);
-        }
-        cmsDeleteTransform(transform);
-        cmsCloseProfile(link);
+        outputs[withCommas] = SavedLinkOutputs(id, withCommas ? "commas.icc" : "points.icc");
     }
     // The data has a dot gain: the link is no identity.
+    ASSERT_EQ(outputs[0].size(), std::size(kLinkInputs));
     EXPECT_LT(outputs[0][2][0], 48);
     ASSERT_EQ(outputs[1].size(), outputs[0].size());
     for (size_t i = 0; i < outputs[0].size(); ++i)
@@ -367,22 +428,7 @@ TEST_F(MeasurementFilesTest, ALinearisationFromDecimalCommasIsTheOneFromPoints)
 TEST_F(MeasurementFilesTest, XyzMeasurementsAreReadAsTheLabTheyStandFor)
 {
     const Chart lab = Ramps();
-    Chart xyz = lab;
-    xyz.fields[8] = "XYZ_X";
-    xyz.fields[9] = "XYZ_Y";
-    xyz.fields[10] = "XYZ_Z";
-    for (auto& row : xyz.rows)
-    {
-        const cmsCIELab in{std::stod(row[8]), std::stod(row[9]), std::stod(row[10])};
-        cmsCIEXYZ out;
-        cmsLab2XYZ(cmsD50_XYZ(), &out, &in);
-        char text[3][32];
-        for (int c = 0; c < 3; ++c)
-            std::snprintf(text[c], sizeof text[c], "%.5f", 100 * (c == 0 ? out.X : c == 1 ? out.Y : out.Z));
-        row[8] = text[0];
-        row[9] = text[1];
-        row[10] = text[2];
-    }
+    const Chart xyz = AsXyz(lab);
     for (const Page& page : kPages)
     {
         SCOPED_TRACE(page.name);
@@ -421,20 +467,175 @@ TEST_F(MeasurementFilesTest, XyzMeasurementsAreReadAsTheLabTheyStandFor)
     }
 }
 
-// More sets than the printer page takes are refused, never cut.
+// A chart with no RGB values and no reference file has nothing its measurements could be compared
+// with: the iteration and linearisation pages show no figure but say why, and the pane is given the
+// chart's own colours with the reference half hidden. An RGB chart is compared as ever.
+TEST_F(MeasurementFilesTest, AChartWithoutAReferenceShowsNoFigureAndSaysWhy)
+{
+    const Chart ramps = Ramps();
+    Chart cmykLab =
+        WithFields(ramps, {"SAMPLE_ID", "CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K", "LAB_L", "LAB_A", "LAB_B"});
+    cmykLab.firstLine = "CTI3";
+    const Chart labOnly = WithFields(ramps, {"SAMPLE_ID", "LAB_L", "LAB_A", "LAB_B"});
+    const struct
+    {
+        const char* name;
+        Chart chart;
+        bool referenced;
+    } cases[] = {
+        {"CMYK and XYZ", AsXyz(cmykLab), false},
+        {"CMYK and Lab", cmykLab, false},
+        {"Lab only", labOnly, false},
+        {"XYZ only", AsXyz(labOnly), false},
+        {"RGB and CMYK", ramps, true},
+    };
+    const std::string why = "- (no reference: the chart holds no RGB values to compute one from)";
+    for (const Page* page : {&kPages[0], &kPages[2]})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(page->name) + ", " + c.name);
+            const int64_t id = CreatedObject(page->create);
+            const std::vector<Received> replies = Load(*page, id, c.name, c.chart.Text());
+            const Received* refused = Find(replies, MsgUIError, 0);
+            ASSERT_EQ(refused, nullptr) << refused->text;
+            const Received *measured = nullptr, *reference = nullptr;
+            for (const Received& m : replies)
+            {
+                if (m.code == page->shown[0])
+                    measured = &m;
+                if (m.code == page->shown[1])
+                    reference = &m;
+            }
+            ASSERT_NE(measured, nullptr);
+            ASSERT_NE(reference, nullptr);
+            ASSERT_FALSE(measured->text.empty());
+            const Received* average = Find(replies, MsgStatusText, 4);
+            const Received* maximum = Find(replies, MsgStatusText, 5);
+            ASSERT_NE(average, nullptr);
+            ASSERT_NE(maximum, nullptr);
+            if (c.referenced)
+            {
+                EXPECT_EQ(reference->value, 1);
+                EXPECT_NE(reference->text, measured->text);
+                EXPECT_GT(std::atof(average->text.c_str()), 1.0) << average->text;
+                continue;
+            }
+            EXPECT_EQ(reference->value, 0) << "the reference half is hidden";
+            EXPECT_EQ(reference->text, measured->text) << "no colour stands for a reference";
+            EXPECT_EQ(average->text, why);
+            EXPECT_EQ(maximum->text, "-");
+        }
+}
+
+// Every measurement file a page loads is offered again among the recent ones, whatever form of
+// CGATS its name says it is in.
+TEST_F(MeasurementFilesTest, EveryFileAPageLoadsIsKeptAmongTheRecentFiles)
+{
+    const auto recent = []()
+    {
+        std::vector<std::string> paths;
+        for (const Received& m : Send(MsgRecentFilesGet, 0, 1, "MeasurementData"))
+            paths.push_back(m.text);
+        return paths;
+    };
+    recent(); // the lists are kept once asked for
+    for (const Page& page : kPages)
+    {
+        const int64_t id = CreatedObject(page.create);
+        for (const char* extension : {"txt", "cgats", "it8", "cie", "ti1", "ti2", "ti3", "TI2"})
+        {
+            SCOPED_TRACE(std::string(page.name) + ", " + extension);
+            Chart chart = Ramps();
+            if (extension[0] == 't' || extension[0] == 'T')
+                chart.firstLine = std::string("CTI") + extension[2];
+            fs::create_directories(root / page.name);
+            const fs::path file = root / page.name / (std::string("chart.") + extension);
+            WriteFile(file, chart.Text());
+            const std::vector<Received> replies = Send(page.load, id, 0, file.c_str());
+            const Received* refused = Find(replies, MsgUIError, 0);
+            ASSERT_EQ(refused, nullptr) << refused->text;
+            const std::vector<std::string> paths = recent();
+            ASSERT_FALSE(paths.empty());
+            EXPECT_EQ(paths.front(), file.string());
+        }
+    }
+}
+
+// An instrument that measures XYZ gives the linearisation its lightness through Y: the CIE's mid-grey,
+// Y 18.42, is L* 50. A black ramp whose lightness falls evenly with the ink needs no correction,
+// and the saved link leaves every input as it is.
+TEST_F(MeasurementFilesTest, AnXyzChartsLightnessIsTheCieLightnessOfItsY)
+{
+    Chart chart;
+    chart.fields = {"SAMPLE_ID", "CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K", "XYZ_X", "XYZ_Y", "XYZ_Z"};
+    const auto grey = [](double y)
+    {
+        char text[3][32];
+        std::snprintf(text[0], sizeof text[0], "%.4f", 96.42 * y / 100);
+        std::snprintf(text[1], sizeof text[1], "%.4f", y);
+        std::snprintf(text[2], sizeof text[2], "%.4f", 82.49 * y / 100);
+        return std::vector<std::string>{text[0], text[1], text[2]};
+    };
+    for (int ink = 0; ink <= 100; ink += 10)
+    {
+        // L* = 100 - ink; the mid-grey as the CIE tables give it.
+        const double l = 100 - ink, f = (l + 16) / 116;
+        const double y = ink == 50 ? 18.42 : l > 8 ? 100 * f * f * f : 100 * l / 903.3;
+        std::vector<std::string> row = {"P" + std::to_string(ink), "0", "0", "0", std::to_string(ink)};
+        for (const std::string& value : grey(y))
+            row.push_back(value);
+        chart.rows.push_back(row);
+    }
+    const Page& page = kPages[2];
+    const int64_t id = CreatedObject(page.create);
+    const std::vector<Received> loaded = Load(page, id, "xyz ramp", chart.Text());
+    const Received* refused = Find(loaded, MsgUIError, 0);
+    ASSERT_EQ(refused, nullptr) << refused->text;
+    const auto patches = std::find_if(loaded.begin(), loaded.end(),
+                                      [](const Received& m) { return m.code == MsgLinearizePatchColors; });
+    ASSERT_NE(patches, loaded.end());
+    EXPECT_NEAR(PointRecord(patches->text, 5).at(3), 50.0, 0.01) << "the mid-grey's L*";
+
+    const std::vector<std::array<double, 4>> outputs = SavedLinkOutputs(id, "xyz ramp.icc");
+    ASSERT_EQ(outputs.size(), std::size(kLinkInputs));
+    for (size_t i = 0; i < outputs.size(); ++i)
+        EXPECT_NEAR(outputs[i][3], kLinkInputs[i], 1.0) << "black at " << kLinkInputs[i];
+}
+
+// More sets than the printer page takes are refused, never cut; as many as it takes are taken.
 TEST_F(MeasurementFilesTest, ThePrinterPageRefusesMoreSetsThanItTakes)
 {
     const Page& page = kPages[1];
     const int64_t id = CreatedObject(page.create);
     ASSERT_FALSE(Shown(page, Load(page, id, "good", Ramps().Text())).empty());
-    Chart large = Ramps();
-    const auto pattern = large.rows;
-    while (large.rows.size() < 25000)
-        large.rows.push_back(pattern[large.rows.size() % pattern.size()]);
-    const std::vector<Received> replies = Load(page, id, "large", large.Text());
-    ASSERT_EQ(replies.size(), 1u);
-    EXPECT_EQ(replies[0].text, Refusal("it holds 25000 patches, more than the 20000 this page takes"));
-    EXPECT_EQ(Find(Send(MsgRefresh, id), MsgStatusText, 1)->text, "21");
+    const struct
+    {
+        size_t sets;
+        std::string refusal; // empty: taken
+    } cases[] = {
+        {25000, "it holds 25000 patches, more than the 20000 this page takes"},
+        {20001, "it holds 20001 patches, more than the 20000 this page takes"},
+        {20000, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sets);
+        Chart large = Ramps();
+        const auto pattern = large.rows;
+        while (large.rows.size() < c.sets)
+            large.rows.push_back(pattern[large.rows.size() % pattern.size()]);
+        const std::vector<Received> replies = Load(page, id, "large " + std::to_string(c.sets), large.Text());
+        const Received* refused = Find(replies, MsgUIError, 0);
+        if (c.refusal.empty())
+        {
+            ASSERT_EQ(refused, nullptr) << refused->text;
+            EXPECT_EQ(Find(Send(MsgRefresh, id), MsgStatusText, 1)->text, std::to_string(c.sets));
+            continue;
+        }
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_EQ(replies[0].text, Refusal(c.refusal));
+        EXPECT_EQ(Find(Send(MsgRefresh, id), MsgStatusText, 1)->text, "21");
+    }
 }
 
 // Argyll's CTI3 files write device values in percent: full RGB is 100, and the pages show it as
@@ -487,6 +688,31 @@ TEST_F(MeasurementFilesTest, ArgyllRgbValuesAreReadOnTheirOwnScale)
         EXPECT_FLOAT_EQ(PointRecord(swatches->text, 0)[c], 255.0f) << "white is drawn white";
         EXPECT_NEAR(PointRecord(swatches->text, 2)[c], third[c], 1e-3);
     }
+}
+
+// A CMYK printer's CTI3 file writes its inks in percent, as every file does: only RGB values are
+// on a scale of their own there, and 40 % stays 40 %.
+TEST_F(MeasurementFilesTest, CtiInkValuesAreReadAsThePercentTheyAre)
+{
+    const std::string ti3 = "CTI3   \n\nDESCRIPTOR \"Calibration Target chart information 3\"\n"
+                            "KEYWORD \"DEVICE_CLASS\"\nDEVICE_CLASS \"OUTPUT\"\nKEYWORD \"COLOR_REP\"\n"
+                            "COLOR_REP \"CMYK_LAB\"\n\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
+                            "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B \nEND_DATA_FORMAT\n\n"
+                            "NUMBER_OF_SETS 3\nBEGIN_DATA\n"
+                            "1 40.000 0.0000 0.0000 0.0000 75.000 -20.000 -25.000 \n"
+                            "2 0.0000 0.0000 0.0000 100.00 16.000 0.0000 0.0000 \n"
+                            "3 12.500 50.000 75.000 0.0000 60.000 40.000 30.000 \n"
+                            "END_DATA\n";
+    const Page& page = kPages[1];
+    const int64_t id = CreatedObject(page.create);
+    const std::vector<Received> replies = Load(page, id, "cmyk", ti3);
+    const Received* refused = Find(replies, MsgUIError, 0);
+    ASSERT_EQ(refused, nullptr) << refused->text;
+    ASSERT_NE(Find(replies, MsgStatusText, 4), nullptr);
+    EXPECT_EQ(Find(replies, MsgStatusText, 4)->text, "40.0 0.0 0.0 0.0");
+    const std::vector<Received> third = Send(MsgPatchData, id, 2, "", 1);
+    ASSERT_NE(Find(third, MsgStatusText, 4), nullptr);
+    EXPECT_EQ(Find(third, MsgStatusText, 4)->text, "12.5 50.0 75.0 0.0");
 }
 
 // The reader under the pages: where rows and cells begin and end, and which texts are numbers.

@@ -185,7 +185,8 @@ TEST_F(WorkflowTablesTest, LinearizationAnnouncesItselfAndLoadsData)
                             "END_DATA\n";
     const auto loaded = Send(MsgLinearizeFileOrName, id, 0, chart.c_str());
     EXPECT_TRUE(Has(loaded, MsgColorSpaceList, 0, "chart.txt"));
-    EXPECT_TRUE(HasCode(loaded, MsgLinearizeReferenceColors, 1));
+    // No RGB values: no reference to show, the reference half hidden.
+    EXPECT_TRUE(HasCode(loaded, MsgLinearizeReferenceColors, 0));
     // Three patches without a row length: rows of three (about 1.5 times as wide as high).
     EXPECT_TRUE(HasCode(loaded, MsgLinearizePatchColors, -3));
     EXPECT_TRUE(Has(loaded, MsgStatusText, 0, "3"));

@@ -204,13 +204,11 @@ void VDNotificationList::Clear()
 
 const VDNotificationItem* VDNotificationList::GetTop()
 {
-    // Larger rank first, then the newer; within one second the later arrival.
+    // Larger rank first, then the later arrival. The wall time is only shown: it goes back when
+    // the clock is set back or summer time ends, and a notice must not fall behind older ones then.
     std::sort(items.begin(), items.end(), [](const VDNotificationItem& a, const VDNotificationItem& b) {
         if (a.rank != b.rank)
             return a.rank > b.rank;
-        const int time = a.time.Compare(b.time);
-        if (time != 0)
-            return time > 0;
         return a.sequence > b.sequence;
     });
     return items.empty() ? nullptr : &items.front();

@@ -1,5 +1,5 @@
 // The notices the main window's status line shows: one record per notice with its level and
-// priority, merged when an equal one arrives again, sorted by priority and time, with a bounded
+// priority, merged when an equal one arrives again, sorted by priority and arrival, with a bounded
 // history of what arrived (and of every clearing) for the pop-up list.
 #pragma once
 
@@ -38,8 +38,8 @@ struct VDNotificationItem
     int32_t targetId = 0; // low 32 bits of the message's target
     VDString text;
     VDString workflowName;
-    VDDateTime time;
-    // Order of arrival: of two notices in the same second, the later one is the newer.
+    VDDateTime time; // local time, for showing only
+    // Order of arrival, which alone says which notice is the newer: the wall time may go back.
     uint64_t sequence = 0;
     // The priority the list shows it by, set as it arrives: its own, except that an alert or an
     // error comes in front of every notice listed then (a refusal the user just caused is seen at
@@ -81,7 +81,7 @@ public:
     // Empties the list and records a "--- LIST DELETED ---" marker in the history.
     void Clear();
     int GetCount() const { return int(items.size()); }
-    // Sorts by rank, then time (newest first), and returns the first; null when empty.
+    // Sorts by rank, then arrival (newest first), and returns the first; null when empty.
     const VDNotificationItem* GetTop();
 
     // The history keeps the newest kHistoryLimit entries: a library that sends notices for

@@ -82,6 +82,50 @@ TEST(NotificationListTest, EqualNoticesMergeAndTheTopIsTheHighestPriorityThenThe
     EXPECT_EQ(list.History().back().text, VDString("--- LIST DELETED ---"));
 }
 
+// A clock the test sets: it reads what it was set to, as a clock set back or the end of summer
+// time does.
+VDDateTime gHeldTime(2026, 10, 25, 2, 59, 0);
+VDDateTime HeldClock()
+{
+    return gHeldTime;
+}
+
+// The newest notice is the one that came last, whatever the wall clock said: a run's outcome that
+// arrives after the clock went back is shown, not the older notice stamped later; a repeat that
+// arrives then is the newest too. The time shown is still the clock's.
+TEST(NotificationListTest, TheNoticeThatCameLastIsTheNewestWhenTheClockGoesBack)
+{
+    const VDDateTime before(2026, 10, 25, 2, 59, 30);
+    const char* added = "Added job: press.icc";
+    const char* outcome = "78 device link(s) rebuilt, 0 could not be rebuilt.";
+    const struct
+    {
+        const char* name;
+        VDDateTime setBackTo; // the clock's time when the outcome arrives
+        bool repeated;        // the older notice arrives again before the outcome
+    } cases[] = {
+        {"summer time ends", VDDateTime(2026, 10, 25, 2, 0, 10), false},
+        {"the clock set back a day, the job added twice", VDDateTime(2026, 10, 24, 2, 59, 30), true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VDNotificationList list(nullptr, HeldClock);
+        gHeldTime = before;
+        list.Add(Notice(added, NotificationLevel::JobAdded, 9));
+        if (c.repeated)
+            list.Add(Notice(added, NotificationLevel::JobAdded, 9));
+        gHeldTime = c.setBackTo;
+        list.Add(Notice(outcome, 1000, 9));
+        ASSERT_NE(list.GetTop(), nullptr);
+        EXPECT_EQ(list.GetTop()->text, VDString(outcome));
+        EXPECT_EQ(list.GetTop()->time.Compare(c.setBackTo), 0) << "shown with the clock's time";
+        // The older notice said again after the outcome is the newest in its turn.
+        list.Add(Notice(added, NotificationLevel::JobAdded, 9));
+        EXPECT_EQ(list.GetTop()->text, VDString(added));
+    }
+}
+
 // An alert or an error (a refusal) comes in front of every notice listed when it arrived,
 // whatever their priority, and so does each repeat of it; what arrives after it is ordered as
 // ever. Silent ones are for the log and stay behind.

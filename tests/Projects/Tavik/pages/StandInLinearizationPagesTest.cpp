@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 
+#include "RealClick.h"
 #include "StandInLibraryTest.h"
 #include "VDMessageCodes.h"
 #include "WorkflowPageTestSupport.h"
@@ -45,6 +47,7 @@ void Press(wxWindow* window, int id)
 class StandInLinearizationPagesTest : public StandInLibraryTest
 {
 protected:
+    const wxString shots = tavik_test::ScreenshotFolder(); // before the folder changes
     layout_test::InProgramFolder programFolder;
     TempFolder data{"standin-linearisation"};
 };
@@ -79,6 +82,24 @@ TEST_F(StandInLinearizationPagesTest, LinearisationLoadsDataAndGoesOnToSave)
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->GetPatchCount(), 4);
     EXPECT_TRUE(ControlAccessor(window, LINSelectIds::ClearDataButton).IsEnabled());
+    // The chart has no RGB values: nothing to compare with, which the page says, and the pane shows
+    // the measured colours whole, with no reference half even when "Show reference" is ticked.
+    EXPECT_EQ(ControlAccessor(window, LINSelectIds::Result1Value).GetString(),
+              "- (no reference: the chart holds no RGB values to compute one from)");
+    EXPECT_EQ(ControlAccessor(window, LINSelectIds::Result2Value).GetString(), "-");
+    auto* showReference = dynamic_cast<wxCheckBox*>(window->FindWindow(LINSelectIds::ShowReferenceCheck));
+    ASSERT_NE(showReference, nullptr);
+    if (!showReference->GetValue())
+    {
+        ASSERT_TRUE(showReference->IsShownOnScreen());
+        const wxRect box = showReference->GetScreenRect();
+        tavik_test::ClickAt(wxPoint(box.x + 8, box.y + box.height / 2));
+    }
+    Press(window, LINSelectIds::LoadButton);
+    EXPECT_EQ(pane->GetPatchCount(), 4);
+    EXPECT_TRUE(showReference->GetValue());
+    EXPECT_FALSE(pane->GetShowReference());
+    EXPECT_TRUE(tavik_test::SaveScreenshot(window, shots + "/StandInLinearisationNoReference.png"));
 
     Press(window, MainIds::NextButton);
     EXPECT_EQ(window->GetCurrentPage(), 18);

@@ -68,30 +68,37 @@ protected:
     }
 
     TempFolder folder{"standin-optimiser"};
+    // The page shown with its object announced.
+    void ShowPage(VDwxOptDeviceLinkObj& object)
+    {
+        object.SetParentWindow(page);
+        object.InitPage(page, 2);
+        frame->Show();
+        frame->Layout();
+        tavik_test::RunPendingEvents();
+        // The page asks for its workflow as it is first shown.
+        EngineCallApp(MsgDLIterationCreate, 0, "", 0, 0);
+    }
+
+    // The chart dropped on the page, which goes out with target 0; the comparison pane.
+    VDwxCmpColorPatchesPane* Drop(const std::string& chart)
+    {
+        EngineCallApp(MsgDLIterationMeasurementFile, 0, chart.c_str(), 0, 0);
+        tavik_test::RunPendingEvents();
+        return dynamic_cast<VDwxCmpColorPatchesPane*>(page->FindWindow(OptDLIds::PatchesPane));
+    }
 };
 
 TEST_F(StandInOptimiserTest, ADroppedChartIsComparedInThePane)
 {
     VDwxOptDeviceLinkObj object;
     AnnounceCatcher catcher(object);
-    object.SetParentWindow(page);
-    object.InitPage(page, 2);
-    frame->Show();
-    frame->Layout();
-    tavik_test::RunPendingEvents();
-
-    // The page asks for its workflow as it is first shown.
-    EngineCallApp(MsgDLIterationCreate, 0, "", 0, 0);
+    ShowPage(object);
     ASSERT_GT(object.GetId(), int64_t(1) << 32);
 
     const std::string chart = folder.File("press chart.txt");
     std::ofstream(chart) << GeneratedChart();
-    // A file dropped on the page goes out with target 0.
-    EngineCallApp(MsgDLIterationMeasurementFile, 0, chart.c_str(), 0, 0);
-    tavik_test::RunPendingEvents();
-
-    VDwxCmpColorPatchesPane* pane =
-        dynamic_cast<VDwxCmpColorPatchesPane*>(page->FindWindow(OptDLIds::PatchesPane));
+    VDwxCmpColorPatchesPane* pane = Drop(chart);
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->GetPatchCount(), 24);
     EXPECT_EQ(pane->GetColumnCount(), 6);
@@ -130,5 +137,41 @@ TEST_F(StandInOptimiserTest, ADroppedChartIsComparedInThePane)
         EXPECT_EQ(ControlAccessor(page, OptDLIds::LoadedLabel).GetString(), "press chart.txt");
         EXPECT_GT(std::atof(ControlAccessor(page, OptDLIds::InfoValue1).GetString().c_str()), 0.5);
     }
+}
+
+// A chart of a CMYK printer measured in XYZ has no RGB values to compute a reference from: the page
+// shows no figure and says why, and the pane shows the measured colours with no reference half,
+// whatever "Show reference" says.
+TEST_F(StandInOptimiserTest, AChartWithoutAReferenceShowsNoFigure)
+{
+    VDwxOptDeviceLinkObj object;
+    AnnounceCatcher catcher(object);
+    ShowPage(object);
+    ASSERT_GT(object.GetId(), int64_t(1) << 32);
+
+    std::string text = "CTI3\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
+                       "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K XYZ_X XYZ_Y XYZ_Z\nEND_DATA_FORMAT\n"
+                       "NUMBER_OF_SETS 12\nBEGIN_DATA\n";
+    for (int i = 0; i < 12; ++i)
+    {
+        const double y = 90 - 7 * i;
+        char row[160];
+        std::snprintf(row, sizeof row, "%d %d %d %d 0 %.2f %.2f %.2f\n", i + 1, i * 8, i % 3 * 30,
+                      100 - i * 8, 0.9642 * y, y, 0.8249 * y * (1 - i / 40.0));
+        text += row;
+    }
+    const std::string chart = folder.File("press chart.ti3");
+    std::ofstream(chart) << text << "END_DATA\n";
+    VDwxCmpColorPatchesPane* pane = Drop(chart);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetPatchCount(), 12);
+    EXPECT_EQ(ControlAccessor(page, OptDLIds::PatchCounter).GetString(), "12 / 12");
+    EXPECT_EQ(ControlAccessor(page, OptDLIds::InfoLabel1).GetString(), "Average dE 2000:");
+    EXPECT_EQ(ControlAccessor(page, OptDLIds::InfoValue1).GetString(),
+              "- (no reference: the chart holds no RGB values to compute one from)");
+    EXPECT_EQ(ControlAccessor(page, OptDLIds::InfoValue2).GetString(), "-");
+    EXPECT_TRUE(ControlAccessor(page, OptDLIds::ShowReferenceCheck).GetBool());
+    EXPECT_FALSE(pane->GetShowReference());
+    Screenshot("StandInOptimiserNoReference");
 }
 } // namespace
