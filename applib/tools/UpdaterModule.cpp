@@ -792,6 +792,7 @@ void UpdaterModule::StartRun()
         return;
     }
     RebuiltInRun.clear();
+    StopAsked = false;
     Running = true;
     Send(MsgDLUpdaterOptions, 1, "1");
     if (skipped)
@@ -810,6 +811,7 @@ void UpdaterModule::StopRun()
     for (const RunJob& job : Jobs)
         ids.push_back(job.id);
     batch->StopJobs(ids);
+    StopAsked = true;
     FollowRun();
 }
 
@@ -866,8 +868,8 @@ void UpdaterModule::FollowRun()
     std::vector<std::pair<std::string, Failure>> failures; // by link
     std::vector<size_t> left; // the jobs that ended stopped or failed and are still on the batch list
     // A link whose job ended unwritten may be rebuilt by a job started again on the batch page: the
-    // run counts what that job makes of it.
-    const std::set<std::string> others = batch ? batch->BusySources() : std::set<std::string>();
+    // run counts what that job makes of it, unless the user stopped the run.
+    const std::set<std::string> others = batch && !StopAsked ? batch->BusySources() : std::set<std::string>();
     for (size_t j = 0; j < Jobs.size(); ++j)
     {
         RunJob& run = Jobs[j];

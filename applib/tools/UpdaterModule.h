@@ -211,6 +211,7 @@ private:
     // one whose own job failed or stopped counts as what became of it.
     std::set<std::string> RebuiltInRun;
     bool Running = false;
+    bool StopAsked = false;    // the running update was stopped: it waits for none but its own jobs
     int ListedGeneration = -1; // the walk Profiles came from; -1 none yet
     bool ListedOnce = false;   // the lists went out once: later lists keep the choices
     std::string FoundText;     // the text under the rows as last sent

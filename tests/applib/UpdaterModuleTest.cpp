@@ -1949,8 +1949,9 @@ INSTANTIATE_TEST_SUITE_P(Orders, UpdaterOneJobPerLinkTest,
 
 enum class RunJobEnds
 {
-    Failed,  // a file of its updated name came as it wrote
-    Stopped, // stopped on the batch page while it waited
+    Failed,     // a file of its updated name came as it wrote
+    Stopped,    // stopped on the batch page while it waited
+    RunStopped, // the same, and then the run stopped while the job started again waits to write
 };
 
 struct CountCase
@@ -2004,6 +2005,24 @@ TEST_P(UpdaterRebuiltByARestartTest, ALinkRebuiltByAJobStartedAgainCountsAsRebui
     const auto again = Send(MsgBatchStart, batch);
     run.insert(run.end(), again.begin(), again.end());
     ASSERT_EQ(LastState(run, first[2].value), "/0") << "started again";
+    if (c.how == RunJobEnds::RunStopped)
+    {
+        // The run's first job writes, the one started again waits at its write: the run ends at
+        // once, and the link of the job started again counts as stopped, as it was then.
+        held.Let(1);
+        const auto stopped = Send(MsgDLUpdaterOptions, updater, 1, "0");
+        run.insert(run.end(), stopped.begin(), stopped.end());
+        ASSERT_TRUE(TickUntil(
+            run, [&] { return Ended(run); }, "the stopped run waited for a job not its own"));
+        EXPECT_EQ(
+            Notice(run),
+            "1 device link(s) rebuilt, 0 could not be rebuilt, 4 not rebuilt as the update was stopped.");
+        held.Release();
+        const auto done = [&] { return JobAt(run, first[2].value, 1000); };
+        ASSERT_TRUE(TickUntil(run, done, "the job started again never ended"));
+        EXPECT_EQ(icctest::SequenceOf(target), (std::vector<std::string>{"Test sRGB", "Press v2"}));
+        return;
+    }
     held.Release();
     TickUntilEnded(run);
     EXPECT_TRUE(JobAt(run, first[2].value, 1000));
@@ -2015,7 +2034,9 @@ TEST_P(UpdaterRebuiltByARestartTest, ALinkRebuiltByAJobStartedAgainCountsAsRebui
 
 INSTANTIATE_TEST_SUITE_P(Ends, UpdaterRebuiltByARestartTest,
                          ::testing::Values(CountCase{"RunJobFailed", RunJobEnds::Failed},
-                                           CountCase{"RunJobStopped", RunJobEnds::Stopped}),
+                                           CountCase{"RunJobStopped", RunJobEnds::Stopped},
+                                           CountCase{"RunStoppedWhileTheRestartWaits",
+                                                     RunJobEnds::RunStopped}),
                          UpdaterRebuiltByARestartTest::NameOf);
 
 // A job stopped on the batch page while the run goes on, and then deleted there, was stopped
