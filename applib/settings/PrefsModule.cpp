@@ -1,10 +1,15 @@
 #include "settings/PrefsModule.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "VDError.h"
@@ -13,6 +18,7 @@
 #include "platform/PlatformAtomicFile.h"
 #include "platform/PlatformFiles.h"
 #include "platform/PlatformRegularFile.h"
+#include "settings/RecentFilesModule.h"
 
 namespace
 {
@@ -64,6 +70,215 @@ VDString Argument(const VDString& text)
     return text.ReplaceAll("\t", " ");
 }
 
+// The lists of recent files: each entry of this level is a list, merged as one.
+const char kRecentListsKey[] = "RecentFiles";
+const char kRecentEntryKey[] = "File";
+// How long a save waits for another copy of the program to finish its save: a copy that is
+// stopped with the lock held must not hold this one's window.
+const auto kLockPatience = std::chrono::seconds(2);
+
+// Copies of the program that share the configuration folder save one after the other: each
+// reads the file again and writes it under this lock, taken on the folder itself (the file is
+// replaced by a rename, so a lock on it would be a lock on a file that is gone).
+class FolderLock
+{
+public:
+    explicit FolderLock(const VDString& file)
+    {
+        const std::string text(file.c_str());
+        const size_t slash = text.rfind('/');
+        const std::string folder = slash == std::string::npos ? "."
+                                   : slash == 0               ? "/"
+                                                              : text.substr(0, slash);
+        Fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (Fd < 0)
+            return;
+        const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+        while (::flock(Fd, LOCK_EX | LOCK_NB) != 0)
+        {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= giveUp)
+            {
+                ::close(Fd);
+                Fd = -1;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ~FolderLock()
+    {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool Held() const { return Fd >= 0; }
+
+private:
+    int Fd = -1;
+};
+
+// A copy that shares no level with the original (a copy of a database shares its sub-databases).
+void CopyDeep(const VDDataBase& from, VDDataBase& to)
+{
+    to.RemoveAll();
+    for (int i = 0; i < from.GetCount(); ++i)
+    {
+        VDDataBase* child = nullptr;
+        if (const VDDataBase* level = from.GetSubDataBase(i))
+        {
+            child = new VDDataBase();
+            CopyDeep(*level, *child);
+        }
+        to.Append(from.GetKey(i), from.GetValue(i), child);
+        if (child)
+            child->Release(); // the entry holds its own reference now
+    }
+}
+
+bool SameLevel(const VDDataBase* a, const VDDataBase* b);
+
+bool SameEntry(const VDDataBase& a, int i, const VDDataBase& b, int j)
+{
+    return a.GetKey(i) == b.GetKey(j) && a.GetValue(i) == b.GetValue(j) &&
+           SameLevel(a.GetSubDataBase(i), b.GetSubDataBase(j));
+}
+
+bool SameLevel(const VDDataBase* a, const VDDataBase* b)
+{
+    const int count = a ? a->GetCount() : 0;
+    if (count != (b ? b->GetCount() : 0))
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (!SameEntry(*a, i, *b, i))
+            return false;
+    return true;
+}
+
+std::vector<VDString> ListOf(const VDDataBase* level)
+{
+    std::vector<VDString> paths;
+    if (level)
+        for (int i = 0; i < level->GetCount(); ++i)
+            if (level->GetKey(i) == kRecentEntryKey && !level->GetValue(i).IsEmpty())
+                paths.push_back(level->GetValue(i));
+    return paths;
+}
+
+bool Holds(const std::vector<VDString>& list, const VDString& path)
+{
+    return std::find(list.begin(), list.end(), path) != list.end();
+}
+
+// A list of recent files as this copy changed it, over the list the file holds now: what this copy
+// used since it last read the file goes first, then the other copies' list without the entries this
+// copy removed; each path once, at most as many as a list keeps.
+void MergeRecentList(const VDDataBase* base, const VDDataBase& mine, VDDataBase& theirs)
+{
+    const std::vector<VDString> before = ListOf(base), now = ListOf(&mine), others = ListOf(&theirs);
+    // Each use puts a path in front of the rest, which keeps the order it had: the used ones are
+    // the entries in front of the longest tail that is in the old order.
+    size_t tail = now.size();
+    for (size_t at = before.size(); tail > 0;)
+    {
+        while (at > 0 && before[at - 1] != now[tail - 1])
+            --at;
+        if (at == 0)
+            break;
+        --at;
+        --tail;
+    }
+    // An entry that fell off the end of a full list was pushed out, not removed by the user: the
+    // other copies' use of it stands.
+    const bool full = now.size() >= size_t(RecentFilesModule::kMaxEntries);
+    const VDString* lastKept = tail < now.size() ? &now.back() : nullptr;
+    bool pushedOut = lastKept == nullptr;
+    std::vector<VDString> removed;
+    for (const VDString& path : before)
+    {
+        if (lastKept && path == *lastKept)
+            pushedOut = true;
+        else if (!Holds(now, path) && !(full && pushedOut))
+            removed.push_back(path);
+    }
+    std::vector<VDString> merged(now.begin(), now.begin() + std::ptrdiff_t(tail));
+    for (const VDString& path : others)
+        if (!Holds(merged, path) && !Holds(removed, path))
+            merged.push_back(path);
+    theirs.RemoveAll();
+    for (size_t i = 0; i < merged.size() && i < size_t(RecentFilesModule::kMaxEntries); ++i)
+        theirs.Append(kRecentEntryKey, merged[i]);
+}
+
+// The sub-database of an entry, made when it has none.
+VDDataBase& LevelOf(VDDataBase& db, int index)
+{
+    if (!db.GetSubDataBase(index))
+    {
+        VDDataBase* fresh = new VDDataBase();
+        db.SetSubDataBase(index, fresh);
+        fresh->Release(); // the entry holds its own reference now
+    }
+    return *db.GetSubDataBase(index);
+}
+
+// The entry's value replaced; its key, place and sub-database stay.
+void SetValueAt(VDDataBase& db, int index, const VDString& value)
+{
+    if (db.GetValue(index) == value)
+        return;
+    VDDataBase copy(db);
+    db.RemoveAll();
+    for (int i = 0; i < copy.GetCount(); ++i)
+        db.Append(copy.GetKey(i), i == index ? value : copy.GetValue(i), copy.GetSubDataBase(i));
+}
+
+// Writes into theirs (the file as it is now) what this copy changed since base (the file as this
+// copy last read or wrote it) to make mine; everything else stays as the file has it. Entries are
+// matched by key, as the lookups find them.
+enum class Level
+{
+    Top,
+    Inner,
+    RecentLists // each entry is a list of recent files
+};
+
+void MergeChanges(const VDDataBase* base, const VDDataBase& mine, VDDataBase& theirs, Level level)
+{
+    for (int i = 0; i < mine.GetCount(); ++i)
+    {
+        const VDString key = mine.GetKey(i);
+        if (mine.IndexOf(key) != i)
+            continue; // no lookup reaches a second entry of a key
+        const int b = base ? base->IndexOf(key) : -1;
+        if (b >= 0 && SameEntry(*base, b, mine, i))
+            continue; // not changed by this copy
+        int t = theirs.IndexOf(key);
+        if (t < 0)
+            t = theirs.Append(key, mine.GetValue(i));
+        else
+            SetValueAt(theirs, t, mine.GetValue(i));
+        const VDDataBase* mineLevel = mine.GetSubDataBase(i);
+        const VDDataBase* baseLevel = b >= 0 ? base->GetSubDataBase(b) : nullptr;
+        if (!mineLevel)
+            theirs.SetSubDataBase(t, nullptr);
+        else if (level == Level::RecentLists)
+            MergeRecentList(baseLevel, *mineLevel, LevelOf(theirs, t));
+        else
+            MergeChanges(baseLevel, *mineLevel, LevelOf(theirs, t),
+                         level == Level::Top && key == kRecentListsKey ? Level::RecentLists : Level::Inner);
+    }
+    // What this copy removed goes from the file too.
+    if (base)
+        for (int b = 0; b < base->GetCount(); ++b)
+        {
+            const VDString key = base->GetKey(b);
+            if (base->IndexOf(key) == b && mine.IndexOf(key) < 0)
+                if (const int t = theirs.IndexOf(key); t >= 0)
+                    theirs.RemoveAt(t);
+        }
+}
+
 } // namespace
 
 VDString PrefsModule::GetFilePath() const
@@ -89,6 +304,7 @@ void PrefsModule::Stop()
 void PrefsModule::Load()
 {
     Prefs.RemoveAll();
+    Base.RemoveAll();
     Changed = false;
     ChangedSinceTick = false;
     IdleSaveFailed = false;
@@ -143,12 +359,9 @@ void PrefsModule::Load()
     // file it is moved aside, so that the next save starts a file of its own.
     // A device (a link may lead to one) belongs to the system and is never
     // moved or written; it is left as it is.
-    int fd = -1;
-    int64_t size = 0;
-    const int openError = PlatformOpenRegularFile(RealPath.c_str(), &fd, &size);
-    if (fd >= 0)
-        ::close(fd);
-    if (openError == EINVAL)
+    VDString text;
+    const int readError = ReadText(text);
+    if (readError == EINVAL)
     {
         struct stat info;
         if (::stat(RealPath.c_str(), &info) != 0)
@@ -159,19 +372,19 @@ void PrefsModule::Load()
             SetAside(RealPath, kNotAFileReason);
         return;
     }
-    if (openError != 0)
-    {
-        LeaveAlone(RealPath, SystemText(openError));
-        return;
-    }
-    if (size > kLargestFile)
+    if (readError == EFBIG)
     {
         SetAside(RealPath, kTooLargeReason);
         return;
     }
+    if (readError != 0)
+    {
+        LeaveAlone(RealPath, SystemText(readError));
+        return;
+    }
     try
     {
-        Prefs.ReadFromFile(VDFileSpec(RealPath));
+        Prefs.ReadFromString(text);
     }
     catch (const VDError& error)
     {
@@ -185,6 +398,7 @@ void PrefsModule::Load()
             LeaveAlone(RealPath, reason);
         return;
     }
+    CopyDeep(Prefs, Base);
     // Another user's file (behind a link, or in a configuration folder both use) is theirs
     // whatever its mode: a save renames over it where the folder lets it, and the new file, this
     // user's alone, takes the settings from their owner. One this user may not write is not
@@ -192,6 +406,62 @@ void PrefsModule::Load()
     const char* failedCall = nullptr;
     if (const int error = PlatformMayReplacePrivate(RealPath.c_str(), &failedCall))
         KeepInMemoryIfRefused(error, failedCall);
+}
+
+int PrefsModule::ReadText(VDString& text) const
+{
+    int fd = -1;
+    int64_t size = 0;
+    const int openError = PlatformOpenRegularFile(RealPath.c_str(), &fd, &size);
+    if (openError != 0)
+        return openError;
+    int error = 0;
+    if (size > kLargestFile)
+        error = EFBIG;
+    else
+    {
+        // Read to the end, which a file another copy replaced meanwhile may have moved.
+        std::string bytes;
+        char buffer[16384];
+        for (;;)
+        {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                error = errno;
+            if (got <= 0)
+                break;
+            bytes.append(buffer, size_t(got));
+            if (int64_t(bytes.size()) > kLargestFile)
+            {
+                error = EFBIG;
+                break;
+            }
+        }
+        if (error == 0)
+            text = VDString(bytes.data(), int(bytes.size()));
+    }
+    ::close(fd);
+    return error;
+}
+
+bool PrefsModule::ReadCurrent(VDDataBase& current) const
+{
+    VDString text;
+    if (ReadText(text) != 0)
+        return false;
+    try
+    {
+        current.ReadFromString(text);
+    }
+    catch (const VDError& error)
+    {
+        Router.GetTrace().Note(
+            VDString::Format("prefs: the file as another copy left it is not read (error %d)", error.code));
+        return false;
+    }
+    return true;
 }
 
 bool PrefsModule::KeepInMemoryIfRefused(int error, const char* failedCall)
@@ -281,9 +551,19 @@ bool PrefsModule::Save()
             TellSaveProblem(kNotSavedText, path, "the folder cannot be created");
         return false;
     }
+    // Another copy of the program may have saved since this one read the file: its settings stay,
+    // and this copy's changes go over them.
+    const FolderLock lock(RealPath);
+    if (!lock.Held())
+        Router.GetTrace().Note("prefs: saved without the lock of the configuration folder");
+    VDDataBase merged;
+    if (ReadCurrent(merged))
+        MergeChanges(&Base, Prefs, merged, Level::Top);
+    else
+        merged = Prefs; // none there, or none to keep: this copy's settings are the file
     VDString text;
-    Prefs.SetLineEnd("\n");
-    Prefs.WriteToString(text);
+    merged.SetLineEnd("\n");
+    merged.WriteToString(text);
     const char* failedCall = nullptr;
     const int error = PlatformReplacePrivateFile(path.c_str(), text.c_str(),
                                                  static_cast<size_t>(text.Length()), &failedCall);
@@ -300,6 +580,8 @@ bool PrefsModule::Save()
         }
         return false;
     }
+    Prefs = merged;
+    CopyDeep(merged, Base);
     Changed = false;
     return true;
 }

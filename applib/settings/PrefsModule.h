@@ -15,6 +15,11 @@
 // protected-mode password. A symbolic link in its place stays a link: the
 // file it leads to is read and written.
 //
+// Copies of the program that share the configuration folder each write what they changed over
+// what the file holds at that moment (read again just before, under a lock on the folder): the
+// settings of every copy are kept, and where two changed the same value the later one wins. The
+// lists of recent files are merged: this copy's new entries first, then the file's.
+//
 // The file is never lost to a fault:
 // - a file that exists but cannot be read (no permission, a link loop, a
 //   device) is left alone and never written over: the preferences stay in memory;
@@ -89,7 +94,16 @@ private:
     void Tell(const VDString& text, const VDString& argument1, const VDString& argument2);
     void SendNotices();
 
+    // The file's text at RealPath: 0, EFBIG when it is larger than any preferences, or the
+    // error of the open (EINVAL: no regular file) or the read.
+    int ReadText(VDString& text) const;
+    // The file as it is now, false when there is none or it cannot be read.
+    bool ReadCurrent(VDDataBase& current) const;
+
     VDDataBase Prefs;
+    // The preferences as this copy last read or wrote the file: what differs from them in Prefs is
+    // what this copy changed, and a save writes only that over the file as another copy left it.
+    VDDataBase Base;
     // The file that is read and written: the preferences path with any
     // symbolic links followed.
     VDString RealPath;

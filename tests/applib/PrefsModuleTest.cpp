@@ -21,6 +21,8 @@
 #include "VDError.h"
 #include "VDFileSpec.h"
 #include "VDMessageCodes.h"
+#include "settings/PrefsModule.h"
+#include "settings/RecentFilesModule.h"
 #include "../support/PermissionsBind.h"
 #include "../support/Watchdog.h"
 
@@ -920,3 +922,127 @@ TEST_F(PrefsModuleTest, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewFileWhole)
         EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();
     EXPECT_GT(killedMidway, 0) << "no child got past its first save";
 }
+
+namespace
+{
+// A second copy of the program on the same configuration folder: the preferences and the recent
+// files, on a router of its own.
+class OtherCopy
+{
+public:
+    OtherCopy()
+    {
+        std::vector<std::unique_ptr<AppLibModule>> modules;
+        modules.push_back(std::make_unique<PrefsModule>(router));
+        modules.push_back(std::make_unique<RecentFilesModule>(router));
+        router.SetUIFunc(&Ignore);
+        EXPECT_EQ(router.Init("Tavik", AppLibConfig::FromEnvironment(), std::move(modules)), 0);
+    }
+    ~OtherCopy() { router.DeInit(); }
+    void Call(int32_t code, int64_t target = -1, int64_t value = 0, const char* text = "")
+    {
+        router.CallApp(code, 0, text, value, target);
+    }
+
+private:
+    static int32_t Ignore(int32_t, int64_t, const char*, int64_t, int64_t) { return 0; }
+    AppLibRouter router;
+};
+
+struct CopyStep
+{
+    bool first; // the copy started by the test's library, else the other one
+    enum
+    {
+        Set,
+        Use,
+        Forget,
+        Save
+    } what;
+    const char* key; // Set: the key; Use and Forget: the file's name
+    const char* value;
+};
+
+// Both copies start from the same file, then change, use and save in turns.
+const CopyStep kInterleavedSteps[] = {
+    {true, CopyStep::Set, "GUI/TavikDlg", " 1 1 100 100"},
+    {true, CopyStep::Use, "a.txt", ""},
+    {false, CopyStep::Set, "GUI/ProfileMgr", " 500 0 300 200"},
+    {false, CopyStep::Use, "b.txt", ""},
+    {false, CopyStep::Forget, "old2.txt", ""},
+    {true, CopyStep::Set, "GUI/Same", "first's"},
+    {true, CopyStep::Save, "", ""},
+    {false, CopyStep::Set, "GUI/Same", "other's"},
+    {false, CopyStep::Save, "", ""},
+    // The first copy saves again with a change of its own: the other's later value stays, and so
+    // does its removal of a file the first still lists.
+    {true, CopyStep::Set, "GUI/TavikDlg", " 2 2 100 100"},
+    {true, CopyStep::Save, "", ""},
+};
+
+TEST_F(PrefsModuleTest, TwoCopiesOnOneFolderKeepEachOthersChanges)
+{
+    std::filesystem::create_directories(configDir);
+    for (const char* name : {"old1.txt", "old2.txt", "a.txt", "b.txt"})
+        WriteFile(root / name, "x");
+    WriteFile(PrefsFile(), "GUI =\n{\n\tTavikDlg = \" 0 0 10 10\"\n\tOther = x\n}\nRecentFiles =\n{\n"
+                           "\tMeasurementData =\n\t{\n\t\tFile = \"" +
+                               (root / "old1.txt").string() + "\"\n\t\tFile = \"" +
+                               (root / "old2.txt").string() + "\"\n\t}\n}\n");
+    Start();
+    OtherCopy other;
+    const int64_t menu = 77;
+    Send(MsgRecentFilesGet, -1, menu, "MeasurementData");
+    other.Call(MsgRecentFilesGet, -1, menu, "MeasurementData");
+    for (const CopyStep& step : kInterleavedSteps)
+    {
+        const std::string file = (root / step.key).string();
+        const std::string set = std::string(step.key) + " = " + step.value;
+        auto call = [&](int32_t code, int64_t value, const std::string& text)
+        {
+            if (step.first)
+                Send(code, -1, value, text.c_str());
+            else
+                other.Call(code, -1, value, text.c_str());
+        };
+        switch (step.what)
+        {
+        case CopyStep::Set:
+            call(MsgPrefsGetSet, 1, set);
+            break;
+        case CopyStep::Use:
+            call(MsgRecentFileLoaded, 0, file);
+            break;
+        case CopyStep::Forget:
+            call(MsgRecentFileRemove, 0, file);
+            break;
+        case CopyStep::Save:
+            call(MsgPrefsSave, 0, "");
+            break;
+        }
+    }
+
+    VDDataBase db;
+    db.ReadFromFile(VDFileSpec(PrefsFile().c_str()));
+    EXPECT_STREQ(db.FindString("GUI/TavikDlg").c_str(), " 2 2 100 100");
+    EXPECT_STREQ(db.FindString("GUI/ProfileMgr").c_str(), " 500 0 300 200");
+    EXPECT_STREQ(db.FindString("GUI/Other").c_str(), "x");
+    EXPECT_STREQ(db.FindString("GUI/Same").c_str(), "other's");
+    std::vector<std::string> recent;
+    int index = -1;
+    if (VDDataBase* level = db.Find("RecentFiles/MeasurementData", index); level && index >= 0)
+        if (VDDataBase* list = level->GetSubDataBase(index))
+            for (int i = 0; i < list->GetCount(); ++i)
+                recent.push_back(list->GetValue(i).c_str());
+    // The other copy's save put its file in front of the first's, and left out the one it removed.
+    const std::vector<std::string> expected = {(root / "b.txt").string(), (root / "a.txt").string(),
+                                               (root / "old1.txt").string()};
+    EXPECT_EQ(recent, expected);
+
+    // Each copy offers the other's files from its next save on.
+    const auto offered = Send(MsgRecentFilesGet, -1, menu, "MeasurementData");
+    ASSERT_EQ(offered.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(offered[i].text, expected[i]);
+}
+} // namespace
