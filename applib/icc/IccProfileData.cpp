@@ -281,13 +281,34 @@ bool TagsAsWritten(cmsHPROFILE profile, std::vector<std::pair<uint32_t, std::vec
 }
 } // namespace
 
-bool WriteColorantTables(const std::string& path, const IccColorantTable tables[2], const bool write[2],
-                         std::string* reason, const IccTextTags* texts)
+IccFileIdentity IccFileIdentityOf(const struct stat& info)
 {
+    IccFileIdentity identity;
+    identity.device = uint64_t(info.st_dev);
+    identity.inode = uint64_t(info.st_ino);
+    identity.size = uint64_t(info.st_size);
+    identity.modified = int64_t(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    return identity;
+}
+
+bool WriteColorantTables(const std::string& path, const IccColorantTable tables[2], const bool write[2],
+                         std::string* reason, const IccTextTags* texts, const IccFileIdentity* expected,
+                         bool* replacedMeanwhile)
+{
+    if (replacedMeanwhile)
+        *replacedMeanwhile = false;
+    const auto replaced = [&]
+    {
+        if (replacedMeanwhile)
+            *replacedMeanwhile = true;
+        return Fail(reason, "was changed on disk meanwhile");
+    };
     std::vector<uint8_t> bytes;
     struct stat info;
     if (!ReadWholeFile(path, bytes, info, reason))
         return false;
+    if (expected && IccFileIdentityOf(info) != *expected)
+        return replaced();
     IccHeader header;
     if (!ParseIccHeader(bytes.data(), bytes.size(), bytes.size(), header))
         return Fail(reason, "is not an ICC profile");
@@ -345,7 +366,26 @@ bool WriteColorantTables(const std::string& path, const IccColorantTable tables[
                                 (problem.empty() ? std::string("not a profile") : problem) + ")");
     check.reset();
     const char* failedCall = nullptr;
-    const int error = PlatformReplaceFile(path.c_str(), saved.data(), saved.size(), &failedCall);
+    bool changedMeanwhile = false;
+    const int error = PlatformReplaceFileWith(
+        path.c_str(),
+        [&](int fd)
+        {
+            if (const int written = PlatformWriteAll(fd, saved.data(), saved.size()))
+                return written;
+            // The last look before the rename: a file put there or written while this one was
+            // made is not replaced.
+            struct stat now;
+            if (expected && (::stat(path.c_str(), &now) != 0 || IccFileIdentityOf(now) != *expected))
+            {
+                changedMeanwhile = true;
+                return ECANCELED;
+            }
+            return 0;
+        },
+        true, &failedCall);
+    if (changedMeanwhile)
+        return replaced();
     if (error != 0)
         return Fail(reason, "cannot be replaced: " + PlatformSaveFailureText(error, failedCall, path));
     return true;

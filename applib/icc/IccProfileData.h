@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,25 @@ struct IccTextTags
     bool writeDescription = false, writeCopyright = false;
     std::string description, copyright;
 };
+// A file as it was seen: another file put at its path, or this one written since, is told apart.
+struct IccFileIdentity
+{
+    uint64_t device = 0, inode = 0, size = 0;
+    int64_t modified = 0; // nanoseconds
+    bool operator==(const IccFileIdentity& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified == other.modified;
+    }
+    bool operator!=(const IccFileIdentity& other) const { return !(*this == other); }
+};
+IccFileIdentity IccFileIdentityOf(const struct stat& info);
+// expected, when given, is the file the user agreed to write into: the changes go into it only,
+// read and replaced while it is still that file; another one at the path is left as it is, and
+// false answered with *replacedMeanwhile set (reason says it too).
 bool WriteColorantTables(const std::string& path, const IccColorantTable tables[2], const bool write[2],
-                         std::string* reason, const IccTextTags* texts = nullptr);
+                         std::string* reason, const IccTextTags* texts = nullptr,
+                         const IccFileIdentity* expected = nullptr, bool* replacedMeanwhile = nullptr);
 
 // The sRGB colour of a Lab value as "r g b", clipped to 0..255.
 std::string LabToScreenText(const double lab[3]);

@@ -95,6 +95,8 @@ void ProfileStoreModule::Start()
     Reference.clear();
     ++ShownSerial;
     LostReason.clear();
+    ChangedUnderEdits = false;
+    AskReply = 0;
     FollowWanted = false;
     SentGeneration = -1;
     Store.SetFolders(FoldersToWalk());
@@ -249,6 +251,12 @@ bool ProfileStoreModule::HandleMessage(const VDCommMessage& message)
             // The walk that the page set-up asked for ended before the object existed.
             SendList();
         }
+        return true;
+    }
+    if (message.Code == MsgUIReply && AskReply != 0 && message.TargetId == AskReply)
+    {
+        AskReply = 0;
+        AskAnswer = std::clamp<int64_t>(message.Value, -1, 1);
         return true;
     }
     if (message.TargetId == 0)
@@ -477,6 +485,8 @@ void ProfileStoreModule::GiveUpEdits(const std::string& path)
 {
     if (path.empty())
         return;
+    if (path == Selected)
+        ChangedUnderEdits = false;
     Changes.erase(path);
     // The notes stay for as long as the library runs; they are never written into the file.
     if (auto texts = Texts.find(path); texts != Texts.end())
@@ -491,7 +501,7 @@ void ProfileStoreModule::TellRefusal(const std::string& text)
         RefusalsToTell.push_back(text);
 }
 
-bool ProfileStoreModule::Select(const std::string& path, std::string* reason)
+bool ProfileStoreModule::Select(const std::string& path, std::string* reason, bool tellChange)
 {
     Selection next;
     std::string problem;
@@ -524,11 +534,28 @@ bool ProfileStoreModule::Select(const std::string& path, std::string* reason)
                           next.changed == Current.changed;
     if (!sameFile)
         ++ShownSerial;
+    // Another copy of the program, another program or the user by hand wrote the file: the
+    // changes typed here do not go over that unnoticed.
+    const bool changedUnderEdits = path == Selected && IsDirty() && next.Identity() != Current.Identity();
+    if (path != Selected)
+        ChangedUnderEdits = false;
     Selected = path;
     Current = next;
     LostReason.clear();
     RefusedPath.clear();
     SendSelection();
+    if (changedUnderEdits)
+    {
+        ChangedUnderEdits = true;
+        Router.GetTrace().Note(VDString("profile changed on disk under unsaved changes: ") + path.c_str());
+        if (tellChange)
+            Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0,
+                                          ("The profile " + std::filesystem::path(path).filename().string() +
+                                           " was changed on disk while your changes to it were not saved. It "
+                                           "is shown as it is now, with "
+                                           "your changes over it; saving them asks first.")
+                                              .c_str()));
+    }
     return true;
 }
 
@@ -569,9 +596,13 @@ void ProfileStoreModule::FollowFiles()
             if (Reference == from)
                 Reference = to;
             Router.GetTrace().Note(VDString("profile renamed: ") + from.c_str() + " -> " + to.c_str());
+            const bool changedUnderEdits = ChangedUnderEdits;
             std::string reason;
             if (Select(to, &reason))
+            {
+                ChangedUnderEdits = changedUnderEdits;
                 return;
+            }
             Forget(to, false, reason);
             return;
         }
@@ -579,10 +610,51 @@ void ProfileStoreModule::FollowFiles()
         return;
     }
     // Replaced, changed or damaged in place: what the file holds now is shown, or why it cannot be.
+    FollowChangedFile(true);
+}
+
+IccFileIdentity ProfileStoreModule::Selection::Identity() const
+{
+    IccFileIdentity identity;
+    identity.device = device;
+    identity.inode = inode;
+    identity.size = size;
+    identity.modified = modified;
+    return identity;
+}
+
+bool ProfileStoreModule::ShownFileUnchanged() const
+{
+    struct stat info;
+    return ::stat(Selected.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           IccFileIdentityOf(info) == Current.Identity();
+}
+
+bool ProfileStoreModule::FollowChangedFile(bool tell)
+{
     std::string reason;
     bool gone = false;
-    if (!Store.Refresh(Selected, &reason, &gone) || !Select(Selected, &reason))
+    if (!Store.Refresh(Selected, &reason, &gone) || !Select(Selected, &reason, tell))
+    {
         Forget(Selected, gone, reason);
+        return false;
+    }
+    return true;
+}
+
+int ProfileStoreModule::AskAboutChangedFile(const std::string& name)
+{
+    // Answered while the box is shown, that is during the request; no answer is a cancel.
+    AskReply = Router.NewReplyId();
+    AskAnswer = -1;
+    const std::string question =
+        "The profile " + name +
+        " was changed on disk after you began changing it. Write your changes over the file as it is "
+        "now, or take the file as it is now and give up your changes?"
+        "\tProfile changed on disk\tWrite my changes|Take the file|Cancel";
+    Router.SendToUI(VDCommMessage(MsgUIQuestionVariant + 4, 0, AskReply, question.c_str()));
+    AskReply = 0;
+    return int(AskAnswer);
 }
 
 void ProfileStoreModule::ShowRefused(const std::string& path, const std::string& reason)
@@ -783,6 +855,44 @@ void ProfileStoreModule::Save()
         return;
     }
     const std::string name = std::filesystem::path(Selected).filename().string();
+    // A file changed on disk since it was last looked at is shown first, and the question says it.
+    // The changes go only into the file the user answered about: one written or put there after
+    // the answer is asked about again.
+    constexpr int kMostRounds = 16;
+    for (int round = 0; round < kMostRounds; ++round)
+    {
+        if (!ShownFileUnchanged() && !FollowChangedFile(false))
+        {
+            SendList();
+            return;
+        }
+        if (ChangedUnderEdits)
+        {
+            const int answer = AskAboutChangedFile(name);
+            if (answer < 0)
+            {
+                SendStates();
+                return;
+            }
+            if (answer == 0)
+            {
+                Router.GetTrace().Note(VDString("profile taken as it is, changes given up: ") +
+                                       Selected.c_str());
+                GiveUpEdits(Selected);
+                Select(Selected);
+                return;
+            }
+            if (!ShownFileUnchanged())
+                continue;
+        }
+        if (WriteChanges(name))
+            return;
+    }
+    SendStates();
+}
+
+bool ProfileStoreModule::WriteChanges(const std::string& name)
+{
     if (!Current.writable)
     {
         // A disk mounted read-only is named as such: no right the user could be given helps there.
@@ -792,7 +902,7 @@ void ProfileStoreModule::Save()
         Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0,
                                       ("The profile " + name + " was not saved: " + why + ".").c_str()));
         SendStates();
-        return;
+        return true;
     }
     static const Edits kNoEdits;
     auto edited = Changes.find(Selected);
@@ -807,16 +917,22 @@ void ProfileStoreModule::Save()
     std::string reason;
     // The new content takes the name by a rename: other names of the file keep the old one.
     const int otherNames = PlatformOtherLinks(Selected.c_str());
-    if (!WriteColorantTables(Selected, tables.tables, tables.changed, &reason, &texts))
+    const IccFileIdentity agreed = Current.Identity();
+    bool replacedMeanwhile = false;
+    if (!WriteColorantTables(Selected, tables.tables, tables.changed, &reason, &texts, &agreed,
+                             &replacedMeanwhile))
     {
         Router.GetTrace().Note(VDString("profile not saved: ") + Selected.c_str() + " " + reason.c_str());
+        if (replacedMeanwhile)
+            return false;
         Router.SendToUI(VDCommMessage(
             MsgUIAlert, 0, 0, ("The profile " + name + " was not saved: it " + reason + ".").c_str()));
         SendStates();
-        return;
+        return true;
     }
     Changes.erase(Selected);
     shown.hasDescription = shown.hasCopyright = false;
+    ChangedUnderEdits = false;
     Router.GetTrace().Note(VDString("profile saved: ") + Selected.c_str());
     if (otherNames > 0)
         Router.SendToUI(VDCommMessage(
@@ -824,4 +940,5 @@ void ProfileStoreModule::Save()
     // What the file now holds is what the user sees.
     Store.Add(Selected);
     Select(Selected);
+    return true;
 }

@@ -9,6 +9,11 @@
 // a drop, a copy): once another profile is shown they are given up, and the file shows as it is.
 // A save that gives a file with other names (hard links) its new content says that those keep
 // the old one; a reference or colorant table refused from a file says why on the status line.
+// The file of a profile with unsaved changes that changes on disk (another copy of the program,
+// another program) is shown as it is now with the changes over it, and the user is told at once;
+// its save then asks first whether the changes go over the new content, or the file is taken as it
+// is (the changes given up). The changes go only into the file the user was told of: one written
+// or put there after that is asked about again.
 //
 // Messages it takes: 5300 (create, target 0); with target 0 the page set-up's request for the list
 // (5303, value 0) and the files dropped on the page (5303 value -2, 5320 value -1, 5337 value -1
@@ -120,6 +125,7 @@ private:
         // The file as it was read: a file put in its place, or this one renamed, is told apart.
         uint64_t size = 0, device = 0, inode = 0;
         int64_t modified = 0, changed = 0;
+        IccFileIdentity Identity() const;
     };
 
     // The default folders and those a profile or link was saved to (FileFolders).
@@ -135,8 +141,10 @@ private:
     void GiveUpEdits(const std::string& path);
     // What a refusal of a file the user chose says, on the status line at the next idle tick.
     void TellRefusal(const std::string& text);
-    // False, with the reason, when the file is no profile that can be read.
-    bool Select(const std::string& path, std::string* reason = nullptr);
+    // False, with the reason, when the file is no profile that can be read. The file selected
+    // already that changed on disk under unsaved changes is marked so (ChangedUnderEdits) and, with
+    // tellChange, the user told.
+    bool Select(const std::string& path, std::string* reason = nullptr, bool tellChange = true);
     // The selection, edits and reference of a file that is gone or damaged are dropped and the
     // details cleared; the user is told so.
     void Forget(const std::string& path, bool gone, const std::string& reason);
@@ -176,6 +184,25 @@ private:
     void Create(int table);
     void Load(int table, int64_t index, const VDString& path);
     void Save();
+    // The selected file looked at again now: true when it is still the file shown.
+    bool ShownFileUnchanged() const;
+    // The selected file's change on disk is shown now, its unsaved changes over it, and (tell) the
+    // user is told of a change under them (Select). False when it can no longer be shown (the user is told
+    // why).
+    bool FollowChangedFile(bool tell);
+    // The changes written into the file shown, or why not said. False, with nothing written, when
+    // another file came at its path meanwhile.
+    bool WriteChanges(const std::string& name);
+    // Save asks about the new content of a file changed under the user's changes: 1 the changes
+    // go over it, 0 the file is taken as it is, -1 nothing is done.
+    int AskAboutChangedFile(const std::string& name);
+
+    // The selected profile's file changed on disk while it held unsaved changes, and the user was
+    // told: its save asks before the changes go over the new content.
+    bool ChangedUnderEdits = false;
+    // The question about it waiting for its answer (MsgUIReply to AskReply).
+    int64_t AskReply = 0;
+    int64_t AskAnswer = -1;
 
     ProfileStore Store;
     bool ScanWanted = false;

@@ -27,10 +27,10 @@
 
 #include "../../applib/IccTestProfiles.h"
 #include "FakeAppLib.h"
-#include "RealKey.h"
 #include "StandInLibraryTest.h"
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
+#include "controls/VDwxUtilities.h"
 #include "graph/VDwxGraphPane.h"
 #include "layouts/VDwxProfileMgr_wdr.h"
 #include "layouts/VDwxProfileMgr_wdrIds.h"
@@ -38,6 +38,8 @@
 #include "shell/VDwxApp.h"
 #include "shell/VDwxPrompts.h"
 #include "shell/VDwxUIRequest.h"
+
+#include "RealKey.h"
 
 namespace
 {
@@ -1017,4 +1019,122 @@ TEST_F(StandInProfileManagerTest, AFileNameThatIsNoUtf8ShowsWithTheReplacementCh
     EXPECT_EQ(names[0], wxString(L"caf\uFFFD gray.icc"));
     EXPECT_EQ(names[1], "gray.icc");
 }
+
+// Another copy of the program saves the profile shown while the description typed here is not
+// saved: the user is told at once, and leaving the profile with Yes asks before anything goes over
+// the other copy's content. The question is a real box, answered as a user does: a click on a
+// button, or Escape.
+TEST_F(StandInProfileEditTest, AProfileAnotherCopySavedMeanwhileIsAskedAboutBeforeItIsWrittenOver)
+{
+    const std::string edited = folder.File("copy-1.icc");
+    const std::string changedQuestion =
+        "The profile copy-1.icc was changed on disk after you began changing it. Write your changes over "
+        "the file as it is now, or take the file as it is now and give up your changes?";
+    std::vector<std::string> told; // the boxes answered by the hook: the alert and the leave question
+    int shownQuestions = 0;
+    std::string questionCaption;
+    // The alert and the leave question are answered here; the question about the other content is
+    // shown for real.
+    const VDwxMessageBoxHook asking = [&](wxWindow* parent, const VDString& message, const VDString& caption,
+                                          long style, const wxPoint& position, const VDString& labels) -> int
+    {
+        if (std::string(message.c_str()) != changedQuestion)
+        {
+            told.push_back(message.c_str());
+            return wxID_YES;
+        }
+        ++shownQuestions;
+        questionCaption = caption.c_str();
+        return ShowMessageBox(parent, message, caption, style, position, labels);
+    };
+    VDwxSetMessageBoxHook(asking);
+    enum class Press
+    {
+        ClickWrite,
+        ClickTake,
+        Escape,
+    };
+    const struct
+    {
+        const char* name;
+        Press press;
+        const char* description; // of the file afterwards
+        const char* shownAfter;  // the profile shown after the drop of copy-2.icc
+        bool unsaved;
+    } cases[] = {
+        {"my changes written over it", Press::ClickWrite, "Display one, mine", "copy-2.icc", false},
+        {"the file taken as it is", Press::ClickTake, "Display one, theirs", "copy-2.icc", false},
+        {"cancelled", Press::Escape, "Display one, theirs", "copy-1.icc", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(icctest::WriteDisplay(edited, "Display one", 2.2));
+        ASSERT_TRUE(DropOn(list, folder.File("copy-3.icc")));
+        ASSERT_TRUE(DropOn(list, edited));
+        ASSERT_EQ(manager.GetProfilePath().c_str(), edited);
+        TypeInto(DescriptionText, "Display one, mine");
+        ASSERT_TRUE(manager.HasUnsavedChanges());
+        told.clear();
+        shownQuestions = 0;
+
+        // The other copy saves its own description; this one is told as soon as it sees the file.
+        ASSERT_TRUE(icctest::WriteDisplay(edited, "Display one, theirs", 2.2));
+        ASSERT_TRUE(TickUntil([&] { return !told.empty(); })) << "nobody told";
+        EXPECT_EQ(told,
+                  std::vector<std::string>{
+                      "The profile copy-1.icc was changed on disk while your changes to it were not saved. "
+                      "It is shown as it is now, with your changes over it; saving them asks first."});
+        EXPECT_EQ(DescriptionOf(edited), "Display one, theirs");
+        EXPECT_TRUE(manager.HasUnsavedChanges());
+
+        // Leaving it: Yes to "save them into the profile now?", then the real question.
+        told.clear();
+        std::vector<std::string> buttons;
+        tavik_test::OnNextModalDialog(
+            [&](wxDialog& box)
+            {
+                for (int id : {wxID_YES, wxID_NO, wxID_CANCEL})
+                    if (wxWindow* button = box.FindWindow(id))
+                        buttons.push_back(button->GetLabel().utf8_string());
+                if (c.press == Press::Escape)
+                {
+                    tavik_test::PressKey(&box, WXK_ESCAPE);
+                    return;
+                }
+                wxWindow* button = box.FindWindow(c.press == Press::ClickWrite ? wxID_YES : wxID_NO);
+                ASSERT_NE(button, nullptr);
+                wxUIActionSimulator user;
+                user.MouseMove(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+                tavik_test::RunPendingEvents();
+                user.MouseClick();
+                ASSERT_TRUE(tavik_test::WaitUntil([&] { return !box.IsModal(); }))
+                    << "the click did not answer";
+            });
+        DropOn(list, folder.File("copy-2.icc"));
+        EXPECT_EQ(told, std::vector<std::string>{Question("copy-1.icc")});
+        ASSERT_EQ(shownQuestions, 1);
+        EXPECT_EQ(questionCaption, "Profile changed on disk");
+        EXPECT_EQ(buttons, (std::vector<std::string>{"Write my changes", "Take the file", "Cancel"}));
+        EXPECT_EQ(DescriptionOf(edited), c.description);
+        EXPECT_EQ(manager.GetProfilePath().c_str(), folder.File(c.shownAfter));
+        EXPECT_EQ(manager.HasUnsavedChanges(), c.unsaved);
+        if (c.unsaved)
+        {
+            EXPECT_EQ(Shows(DescriptionText), "Display one, mine") << "what was typed is kept";
+        }
+        // Given up before the next case.
+        told.clear();
+        VDwxSetMessageBoxHook(
+            [&](wxWindow*, const VDString& message, const VDString&, long, const wxPoint&, const VDString&)
+            {
+                told.push_back(message.c_str());
+                return wxID_NO;
+            });
+        ASSERT_TRUE(DropOn(list, folder.File("copy-3.icc")));
+        EXPECT_FALSE(manager.HasUnsavedChanges());
+        VDwxSetMessageBoxHook(asking);
+    }
+}
+
 } // namespace
