@@ -20,6 +20,7 @@
 #include "platform/PlatformFolderWatch.h"
 #include "platform/PlatformFolders.h"
 #include "platform/PlatformRegularFile.h"
+#include "profiles/WalkHoldForTests.h"
 
 namespace fs = std::filesystem;
 
@@ -224,6 +225,7 @@ void ProfileStore::StartScan()
     RescanWanted = false;
     TicksSinceLook = 0;
     ++Walks;
+    walk_hold_for_tests::Started(this);
     Walk.reset(new WalkState());
     // The worker gets its own copies of what it reads: the folders and what is known of the files.
     std::shared_ptr<WalkShared> shared = Walk->shared;
@@ -456,6 +458,8 @@ bool ProfileStore::ScanStep(int files)
 {
     if (!Walk)
         return true;
+    if (walk_hold_for_tests::Holding(this))
+        return false;
     int progress = -1;
     const bool ended = !Walk->job.IsRunning() || Walk->job.Poll(progress);
     if (Walk->taken == Walk->taking.size())

@@ -94,16 +94,38 @@ protected:
         return true;
     }
 
+    // Idle ticks until the list or combo control id of window has the entry text: what the walk of
+    // the profile folders found is listed once the walk has reported.
+    static bool TickUntilListed(wxWindow* window, int id, const char* text)
+    {
+        const ControlAccessor list(window, id);
+        return TickUntil([&] { return list.FindItem(text, true) >= 0; });
+    }
+
+    // Idle ticks until the text of control id in window says what the walk of the profile folders
+    // found: until then it is empty or says that the folders are still being looked through.
+    static bool TickUntilWalked(wxWindow* window, int id)
+    {
+        const ControlAccessor text(window, id);
+        return TickUntil(
+            [&]
+            {
+                const std::string shown = text.GetString().c_str();
+                return !shown.empty() && shown.rfind("Looking", 0) != 0;
+            });
+    }
+
     // The user picks the entry that reads text in the list or combo control id of window.
     static void PickIn(wxWindow* window, int id, const char* text)
     {
         wxWindow* control = window->FindWindow(id);
         ASSERT_NE(control, nullptr) << id;
-        ASSERT_TRUE(control->IsEnabled()) << id;
         ControlAccessor list(control);
         // The library walks the profile folders on a worker thread and a list follows a burst of
-        // changes once it has settled: the user waits until the entry is listed.
-        ASSERT_TRUE(TickUntil([&] { return list.FindItem(text, true) >= 0; })) << text;
+        // changes once it has settled (a list without entries is disabled until then): the user
+        // waits until the entry is listed.
+        ASSERT_TRUE(TickUntil([&] { return control->IsEnabled() && list.FindItem(text, true) >= 0; }))
+            << id << " " << text << (control->IsEnabled() ? "" : " (disabled)");
         const int index = list.FindItem(text, true);
         list.SetSelection(index);
         wxCommandEvent event(dynamic_cast<wxChoice*>(control) && !dynamic_cast<wxComboBox*>(control)

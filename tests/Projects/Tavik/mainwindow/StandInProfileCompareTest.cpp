@@ -46,7 +46,15 @@ protected:
         ASSERT_NE(page, nullptr);
         host.ShowPage();
         ASSERT_GT(object.GetId(), int64_t(1) << 32);
-        Idle(20);
+        // The profile folder is walked on the library's worker; the list follows its report.
+        wxListCtrl* list = h.Find<wxListCtrl>(ProfileList);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(tavik_test::WaitUntil(
+            [&]
+            {
+                Idle(1);
+                return list->GetItemCount() >= 2;
+            }));
     }
 
     void TearDown() override

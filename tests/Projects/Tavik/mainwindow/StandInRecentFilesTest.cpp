@@ -25,6 +25,7 @@
 #include "controls/ControlAccessor.h"
 #include <gmock/gmock.h>
 #include "VDMessageCodes.h"
+#include "RealClick.h"
 #include "WxTestApp.h"
 #include "layouts/VDwxICCCreatorDlg_wdrIds.h"
 #include "layouts/VDwxTavik_wdr_ColorMatchIds.h"
@@ -168,12 +169,24 @@ protected:
         window->Raise();
         tavik_test::RunPendingEvents();
         const int before = presented;
-        const wxSize size = target->GetSize();
         wxUIActionSimulator simulator;
-        simulator.MouseMove(target->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
-        tavik_test::RunPendingEvents();
+        // The field of a tab just switched to is placed on the screen on a later frame of the
+        // toolkit: the click waits until the X server has it under the pointer.
+        wxPoint at = wxDefaultPosition;
+        const bool over = tavik_test::WaitUntil(
+            [&]
+            {
+                const wxSize size = target->GetSize();
+                const wxPoint centre = target->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
+                if (centre != at)
+                    simulator.MouseMove(at = centre);
+                return tavik_test::PointerIsOver(target);
+            });
+        const std::string under = tavik_test::DescribeUnderPointer();
         simulator.MouseClick(wxMOUSE_BTN_RIGHT);
         const bool seen = tavik_test::WaitUntil([&] { return presented > before; });
+        EXPECT_TRUE(seen || over) << "the click landed on " << under << ", not on the field";
+        EXPECT_TRUE(seen || !over) << "no menu for a right click on the field (" << under << ")";
         if (!seen)
             tavik_test::CloseOpenMenus(); // the toolkit's own menu, say
         tavik_test::RunPendingEvents();
@@ -349,6 +362,7 @@ TEST_F(StandInRecentFilesTest, FilesUsedAndSavedInOneRunAreOfferedInTheNext)
     ASSERT_EQ(0, EngineAppInit("Tavik"));
     OpenWindow();
     ShowPage(1);
+    ASSERT_TRUE(TickUntilListed(window, DLProfilesIds::SourceCombo, "Test sRGB"));
 
     // The source field offers both profiles used, with "Load..." first; choosing one is as
     // choosing it in the list.
@@ -710,7 +724,7 @@ TEST_F(StandInRecentFilesTest, ARecentFileOutsideEveryListIsNotTakenForItsNamesa
         wxWindow* field = window->FindWindow(list);
         ASSERT_NE(field, nullptr);
         ShowTabOf(field);
-        ASSERT_GE(ControlAccessor(window, list).FindItem("press.icc", true), 0) << "the namesake is listed";
+        ASSERT_TRUE(TickUntilListed(window, list, "press.icc")) << "the namesake is listed";
         Pick(list, "screen.icc");
         window->GetNotifications().Clear();
         ChooseInMenu(field, "press.icc");

@@ -51,7 +51,7 @@ TEST_F(StandInDeviceLinkTest, ALinkBetweenTwoRealProfilesIsMadeAndSaved)
     tavik_test::RunPendingEvents();
     ASSERT_NE(window->GetWorkflowObject(VDwxTavik3Dlg::DeviceLink), 0);
     // The machine's profiles are walked in idle ticks; the lists follow.
-    Ticks(10);
+    ASSERT_TRUE(TickUntilListed(window, DLProfilesIds::SourceCombo, "Test sRGB"));
 
     ControlAccessor source(window, DLProfilesIds::SourceCombo);
     ASSERT_GE(source.GetCount(), 5);
@@ -115,10 +115,10 @@ TEST_F(StandInDeviceLinkTest, AProfileInstalledTwiceIsListedOnce)
     window->Show();
     window->ShowPage(1, 0);
     tavik_test::RunPendingEvents();
-    // The machine's profiles are walked in idle ticks; the lists follow.
-    Ticks(10);
     for (int id : {DLProfilesIds::SourceCombo, DLProfilesIds::DestinationCombo})
     {
+        // The machine's profiles are walked in idle ticks; the lists follow.
+        ASSERT_TRUE(TickUntilListed(window, id, "Test sRGB")) << id;
         ControlAccessor list(window, id);
         int named = 0;
         for (int i = 0; i < list.GetCount(); ++i)

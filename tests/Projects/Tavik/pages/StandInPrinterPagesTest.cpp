@@ -457,6 +457,9 @@ TEST_F(StandInPrinterPagesTest, EveryPrinterWorkflowEndsInASavedProfile)
         LoadChart();
         if (c.reprofiling)
         {
+            // The installed profile that the data match is chosen once the walk has listed it.
+            EXPECT_TRUE(
+                TickUntil([&] { return ControlAccessor(window, ICCDataIds::ProfileCombo).GetInt() >= 0; }));
             Shot("printer_page07_update.png");
             Click(MainIds::NextButton);
             ASSERT_EQ(window->GetCurrentPage(), 10);

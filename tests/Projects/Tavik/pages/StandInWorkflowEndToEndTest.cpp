@@ -327,8 +327,7 @@ TEST_F(StandInWorkflowEndToEndTest, IterationListsTheLinksOfTheDefaultFoldersAnd
     Open();
     ShowPage(22);
     ControlAccessor list = Control(OptDLIds::DeviceLinkList);
-    ASSERT_GE(list.GetCount(), 1);
-    EXPECT_GE(list.FindItem("made here", true), 0);
+    ASSERT_TRUE(TickUntilListed(window, OptDLIds::DeviceLinkList, "made here"));
     for (int i = 0; i < list.GetCount(); ++i)
         EXPECT_FALSE(list.GetItemString(i).IsEmpty()) << i;
     // What the list shows is what the library has chosen: the chart alone enables Next.
@@ -900,6 +899,7 @@ TEST_F(StandInWorkflowEndToEndTest, InkSavingShowsAndLinksThePrinterProfileChose
     Open();
     ShowPage(12);
     ControlAccessor field = Control(SIProfilesIds::ProfileCombo);
+    EXPECT_TRUE(TickUntil([&] { return field.GetCount() >= 6; }));
     ASSERT_EQ(field.GetCount(), 6);
     for (const char* name : {"Press two", "Press three", "Press one"})
     {
@@ -1099,7 +1099,7 @@ TEST_F(StandInWorkflowEndToEndTest, TheShownListFollowsProfilesAddedReplacedAndR
     Open();
     ShowPage(1);
     ControlAccessor source = Control(DLProfilesIds::SourceCombo);
-    ASSERT_GE(source.FindItem("Test sRGB", true), 0);
+    ASSERT_TRUE(TickUntilListed(window, DLProfilesIds::SourceCombo, "Test sRGB"));
     const auto listed = [&](const char* text) { return source.FindItem(text, true) >= 0; };
 
     // Added as a file manager or cp adds it: written elsewhere, copied in.
@@ -1155,6 +1155,7 @@ TEST_F(StandInWorkflowEndToEndTest, ALinkSavedWhileIterationAndRecalculateAreOpe
     Open();
 
     ShowPage(22);
+    ASSERT_TRUE(TickUntilWalked(window, OptDLIds::InfoValue1));
     EXPECT_EQ(Control(OptDLIds::DeviceLinkList).GetCount(), 0);
     const std::string where = Control(OptDLIds::InfoValue1).GetString().c_str();
     EXPECT_NE(where.find(profiles.path), std::string::npos) << where;
@@ -1164,7 +1165,9 @@ TEST_F(StandInWorkflowEndToEndTest, ALinkSavedWhileIterationAndRecalculateAreOpe
 
     ShowPage(21);
     Pick(DLUpdaterIds::OldProfileList, "press.icc");
+    // The page counts the rows at once; the library says where it looked at its next tick.
     Ticks(1);
+    ASSERT_TRUE(TickUntilWalked(window, DLUpdaterIds::FoundText));
     const std::string found = Control(DLUpdaterIds::FoundText).GetString().c_str();
     EXPECT_NE(found.find(profiles.path), std::string::npos) << found;
     EXPECT_NE(found.find("Device Link"), std::string::npos) << found;
@@ -1181,14 +1184,19 @@ TEST_F(StandInWorkflowEndToEndTest, ALinkSavedWhileIterationAndRecalculateAreOpe
 
     ShowPage(22);
     ControlAccessor links = Control(OptDLIds::DeviceLinkList);
-    bool listed = false;
-    for (int i = 0; i < links.GetCount(); ++i)
-        listed = listed || std::string(links.GetItemString(i).c_str()).rfind("Screen to press", 0) == 0;
-    EXPECT_TRUE(listed) << "Iteration does not list the saved link";
+    const auto listed = [&]
+    {
+        for (int i = 0; i < links.GetCount(); ++i)
+            if (std::string(links.GetItemString(i).c_str()).rfind("Screen to press", 0) == 0)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(TickUntil(listed)) << "Iteration does not list the saved link";
     EXPECT_STREQ(Control(OptDLIds::InfoLabel1).GetString().c_str(), "Average dE 2000:");
 
     ShowPage(21);
     wxGrid* grid = window->GetUpdater().GetGrid();
+    EXPECT_TRUE(TickUntil([&] { return grid->GetNumberRows() > 0; }));
     ASSERT_EQ(grid->GetNumberRows(), 1) << "Recalculate does not list the saved link";
     EXPECT_EQ(grid->GetCellValue(0, 1), "screen to press.icc");
     EXPECT_STREQ(Control(DLUpdaterIds::OldProfileList).GetString().c_str(), "press.icc") << "the choice stays";
@@ -1221,12 +1229,14 @@ TEST_F(StandInWorkflowEndToEndTest, ProfilesSharingADescriptionAreToldApartByThe
     Open();
     ShowPage(1);
     ControlAccessor source = Control(DLProfilesIds::SourceCombo);
+    ASSERT_TRUE(
+        TickUntilListed(window, DLProfilesIds::SourceCombo, "Shared Description Profile (first.icc)"));
     EXPECT_LT(source.FindItem(shared, true), 0) << "an entry that could be any of the three";
     for (const char* name : {"first.icc", "second.icc", "third.icc"})
         EXPECT_GE(source.FindItem((std::string(shared) + " (" + name + ")").c_str(), true), 0) << name;
 
     ShowPage(22);
     ControlAccessor links = Control(OptDLIds::DeviceLinkList);
-    EXPECT_GE(links.FindItem("Proof link (proof a.icc)", true), 0);
+    EXPECT_TRUE(TickUntilListed(window, OptDLIds::DeviceLinkList, "Proof link (proof a.icc)"));
     EXPECT_GE(links.FindItem("Proof link (proof b.icc)", true), 0);
 }

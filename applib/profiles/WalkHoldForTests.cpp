@@ -1,0 +1,42 @@
+#include "profiles/WalkHoldForTests.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+namespace walk_hold_for_tests
+{
+namespace
+{
+typedef std::chrono::steady_clock Clock;
+std::mutex lock;
+// When each store's walk started; a test has few stores.
+std::map<const void*, Clock::time_point> started;
+
+long HeldMs()
+{
+    const char* setting = std::getenv("TAVIK_APPLIB_HOLD_WALK_MS");
+    return setting ? std::clamp(std::strtol(setting, nullptr, 10), 0L, 60000L) : 0;
+}
+} // namespace
+
+void Started(const void* store)
+{
+    if (HeldMs() <= 0)
+        return;
+    std::lock_guard<std::mutex> guard(lock);
+    started[store] = Clock::now();
+}
+
+bool Holding(const void* store)
+{
+    const long held = HeldMs();
+    if (held <= 0)
+        return false;
+    std::lock_guard<std::mutex> guard(lock);
+    const auto found = started.find(store);
+    return found != started.end() && Clock::now() - found->second < std::chrono::milliseconds(held);
+}
+} // namespace walk_hold_for_tests
