@@ -1,6 +1,25 @@
 #include "jobs/BackgroundJob.h"
 
+#include <dlfcn.h>
 #include <system_error>
+#include <thread>
+
+namespace
+{
+std::atomic<int> gLeftRunning{0};
+
+// A job left running goes on in this library's code: the library stays mapped until the process
+// ends, however often it is let go.
+void KeepLibraryLoaded()
+{
+    static std::atomic<bool> kept{false};
+    if (kept.exchange(true))
+        return;
+    Dl_info info;
+    if (::dladdr(reinterpret_cast<void*>(&KeepLibraryLoaded), &info) != 0 && info.dli_fname)
+        ::dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+} // namespace
 
 void BackgroundJob::Control::SetProgress(int permille)
 {
@@ -19,27 +38,25 @@ bool BackgroundJob::Start(Work work)
 {
     if (Worker.joinable() || !work)
         return false;
-    Shared.Stop.store(false);
-    Shared.Progress.store(0);
-    Ended.store(false);
-    RaisedOnWorker.store(false);
+    // Each job its own state: one left running keeps the one it had.
+    Shared = std::make_shared<State>();
     Raised = false;
     Reported = -1;
     try
     {
         Worker = std::thread(
-            [this, work = std::move(work)]()
+            [state = Shared, work = std::move(work)]()
             {
                 try
                 {
-                    work(Shared);
+                    work(state->control);
                 }
                 catch (...)
                 {
                     // Nothing may leave a thread's body; the owner hears of it as a failure.
-                    RaisedOnWorker.store(true);
+                    state->raised.store(true);
                 }
-                Ended.store(true, std::memory_order_release);
+                state->ended.store(true, std::memory_order_release);
             });
     }
     catch (const std::system_error&)
@@ -54,13 +71,13 @@ bool BackgroundJob::Poll(int& progress)
     progress = -1;
     if (!Worker.joinable())
         return false;
-    const int now = Shared.Progress.load(std::memory_order_relaxed);
+    const int now = Shared->control.Progress.load(std::memory_order_relaxed);
     if (now > Reported)
         progress = Reported = now;
-    if (!Ended.load(std::memory_order_acquire))
+    if (!Shared->ended.load(std::memory_order_acquire))
         return false;
     Worker.join();
-    Raised = RaisedOnWorker.load();
+    Raised = Shared->raised.load();
     return true;
 }
 
@@ -70,5 +87,39 @@ void BackgroundJob::StopAndWait()
         return;
     RequestStop();
     Worker.join();
-    Raised = RaisedOnWorker.load();
+    Raised = Shared->raised.load();
+}
+
+bool BackgroundJob::StopAndWaitAtMost(std::chrono::milliseconds limit)
+{
+    if (!Worker.joinable())
+        return true;
+    RequestStop();
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!Shared->ended.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (Shared->ended.load(std::memory_order_acquire))
+    {
+        Worker.join();
+        Raised = Shared->raised.load();
+        return true;
+    }
+    // It waits on the disk: left to end by itself, counted until it has.
+    KeepLibraryLoaded();
+    ++gLeftRunning;
+    std::thread watcher(
+        [state = Shared, worker = std::move(Worker)]() mutable
+        {
+            worker.join();
+            --gLeftRunning;
+        });
+    watcher.detach();
+    Shared = std::make_shared<State>();
+    Raised = false;
+    return false;
+}
+
+int BackgroundJob::LeftRunning()
+{
+    return gLeftRunning.load();
 }

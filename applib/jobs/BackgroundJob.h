@@ -11,6 +11,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -47,14 +48,21 @@ public:
     // What the work raises ends it and is kept as its failure.
     bool Start(Work work);
     // Main thread. The job is asked to stop; Poll tells when it has.
-    void RequestStop() { Shared.Stop.store(true, std::memory_order_relaxed); }
-    bool WasStopRequested() const { return Shared.StopRequested(); }
+    void RequestStop() { Shared->control.Stop.store(true, std::memory_order_relaxed); }
+    bool WasStopRequested() const { return Shared->control.StopRequested(); }
     // Main thread, once per idle tick. progress: the newest progress when it rose since the
     // last Poll, else -1. true when the job has ended: the thread is gone, and what the work
     // left for its owner may be read.
     bool Poll(int& progress);
     // Main thread. Asks the job to stop and waits until its thread has ended (shutting down).
     void StopAndWait();
+    // Main thread. The same, but a job that has not ended within limit (a read that waits on a slow
+    // disk) is left to end on its own: it keeps what it was given and its Control, and the
+    // library stays loaded for it until the process ends. Only for work that touches nothing of
+    // its owner. True when the job ended; false when it was left.
+    bool StopAndWaitAtMost(std::chrono::milliseconds limit);
+    // Jobs left by StopAndWaitAtMost that have not ended yet (in the whole process).
+    static int LeftRunning();
     // The work raised an error (valid after Poll answered true).
     bool Failed() const { return Raised; }
 
@@ -83,10 +91,16 @@ public:
     }
 
 private:
+    // What the worker thread shares with its owner; a job left running keeps it.
+    struct State
+    {
+        Control control;
+        std::atomic<bool> ended{false};
+        std::atomic<bool> raised{false};
+    };
+
     std::thread Worker;
-    Control Shared;
-    std::atomic<bool> Ended{false};
+    std::shared_ptr<State> Shared = std::make_shared<State>();
     bool Raised = false;
-    std::atomic<bool> RaisedOnWorker{false};
     int Reported = -1;
 };

@@ -615,12 +615,7 @@ void ProfileStoreModule::FollowFiles()
 
 IccFileIdentity ProfileStoreModule::Selection::Identity() const
 {
-    IccFileIdentity identity;
-    identity.device = device;
-    identity.inode = inode;
-    identity.size = size;
-    identity.modified = modified;
-    return identity;
+    return IccFileIdentity{device, inode, size, modified};
 }
 
 bool ProfileStoreModule::ShownFileUnchanged() const

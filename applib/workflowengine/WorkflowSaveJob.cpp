@@ -31,6 +31,13 @@ namespace
 // Bytes written between two looks at a stop: a stop while a large profile is written is heard
 // at once, and the old file stays.
 const size_t kWriteChunk = 256 * 1024;
+// How long a stop waits for the worker. One that waits longer waits on a slow disk (a profile
+// read from a network share): it is left to end by itself and writes nothing, and the program
+// ends meanwhile.
+constexpr std::chrono::milliseconds kStopWait(300);
+
+// The stop of the job the worker thread runs, while its maker runs.
+thread_local const BackgroundJob::Control* tRunning = nullptr;
 
 std::string FileNameOf(const std::string& path)
 {
@@ -46,7 +53,12 @@ WorkflowSaveJob::WorkflowSaveJob(AppLibRouter& router, int64_t objectId, BusyAnn
 
 WorkflowSaveJob::~WorkflowSaveJob()
 {
-    Job.StopAndWait();
+    Job.StopAndWaitAtMost(kStopWait);
+}
+
+bool WorkflowSaveJob::StopRequestedHere()
+{
+    return tRunning && tRunning->StopRequested();
 }
 
 std::string WorkflowSaveJob::DocumentsFolder()
@@ -211,7 +223,9 @@ void WorkflowSaveJob::StartWorker()
         [work](BackgroundJob::Control& control)
         {
             std::vector<uint8_t> bytes;
+            tRunning = &control;
             work->made = work->make(VDString(work->path.c_str()), bytes, work->reason);
+            tRunning = nullptr;
             // What the maker copied goes with it, on this thread.
             work->make = nullptr;
             if (!work->made || control.StopRequested())
@@ -295,12 +309,12 @@ void WorkflowSaveJob::RememberFile()
 
 void WorkflowSaveJob::StopAndWait()
 {
-    Job.StopAndWait();
+    const bool ended = Job.StopAndWaitAtMost(kStopWait);
     const std::shared_ptr<Work> work = std::move(Running);
     Running.reset();
     if (Phase == Idle)
         return;
-    if (work && work->written && !Job.Failed())
+    if (work && ended && work->written && !Job.Failed())
     {
         // The file took its name before the stop was heard, and the tick that would have told
         // of it never comes: it is remembered all the same, so that the preferences written at

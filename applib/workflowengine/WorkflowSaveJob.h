@@ -17,8 +17,9 @@
 // another copy of this one wrote there meanwhile, nothing is written, the reason is told and the
 // dialog comes again, proposing the name chosen; the result is made anew for the new answer.
 // A cancelled dialog ends the job at once: nothing is written and no success is reported.
-// Shutting down stops a running job and waits for it: the old file stays whole and no
-// temporary file is left.
+// Shutting down stops a running job and waits for it a moment: the old file stays whole and no
+// temporary file is left. A job still waiting on the disk then (a slow network share) is left to
+// end by itself, writing nothing, so that the program ends at once.
 #pragma once
 
 #include <chrono>
@@ -70,10 +71,15 @@ public:
     bool TakeReply(const VDCommMessage& message);
     // One idle tick.
     void Tick();
-    // Shutting down: a running job is stopped and waited for. What it had not yet written is
-    // not written, its temporary file goes, and nothing is told; the object is idle again. A
+    // Shutting down: a running job is stopped and waited for a moment (then left, see above).
+    // What it had not yet written is not written, its temporary file goes, and nothing is told;
+    // the object is idle again. A
     // file that was written before the stop is remembered as a save the tick reports is.
     void StopAndWait();
+
+    // On the worker thread, inside a Maker: the job was asked to stop (the program ends), so what
+    // is still to be read (on a slow disk, for long) is not. False on every other thread.
+    static bool StopRequestedHere();
 
     // The user's documents folder.
     static std::string DocumentsFolder();

@@ -30,6 +30,7 @@
 #include "profiles/ProfileStoreModule.h"
 #include "settings/RecentFilesModule.h"
 #include "workflowengine/WorkflowObject.h"
+#include "workflowengine/WorkflowSaveJob.h"
 #include "workflowengine/WorkflowTablesShared.h"
 
 namespace
@@ -619,14 +620,18 @@ bool MakeLinkOf(const std::string& sourcePath, const std::string& destinationPat
             bytes, reason);
     QuietContext context;
     // Source, destination and the correction in the order the colours pass them: an abstract
-    // profile works between the two, a link on the destination's values.
-    cmsHPROFILE profiles[3] = {OpenCheckedProfile(context.Get(), sourcePath.c_str()),
-                               OpenCheckedProfile(context.Get(), destinationPath.c_str()), nullptr};
+    // profile works between the two, a link on the destination's values. A stop heard between
+    // two reads reads nothing more: on a slow disk each read may take seconds.
+    cmsHPROFILE profiles[3] = {OpenCheckedProfile(context.Get(), sourcePath.c_str()), nullptr, nullptr};
+    if (!WorkflowSaveJob::StopRequestedHere())
+        profiles[1] = OpenCheckedProfile(context.Get(), destinationPath.c_str());
     // The file of each, by which the link's sequence names it.
     std::string paths[3] = {sourcePath, destinationPath, correctionPath};
     cmsUInt32Number count = 2;
     std::string problem;
-    if (!correctionPath.empty())
+    if (WorkflowSaveJob::StopRequestedHere())
+        reason = "the save was stopped";
+    else if (!correctionPath.empty())
     {
         cmsHPROFILE corrector = OpenCheckedProfile(context.Get(), correctionPath.c_str(), &problem);
         profiles[count++] = corrector;

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "PlatformOpenHook.h"
+
 int PlatformCanonicalPath(const char* path, std::string& canonical)
 {
     if (!path || !*path)
@@ -25,6 +27,7 @@ int PlatformOpenRegularFile(const char* path, int* fd, int64_t* size)
     *size = 0;
     if (!path || !*path)
         return ENOENT;
+    PlatformCallOpenHook(path);
     // Non-blocking, so that opening a pipe without a writer returns at once;
     // the kind is then checked on what was really opened.
     const int opened = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);

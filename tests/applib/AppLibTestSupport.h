@@ -216,6 +216,24 @@ inline std::string SourceListAfterRefresh(int64_t object)
     return list;
 }
 
+// The index of the profile called description in the lists of a workflow object (its source list
+// as a refresh sends it).
+inline int64_t ListIndexOf(int64_t object, const std::string& description)
+{
+    for (const Received& m : Send(MsgRefresh, object))
+    {
+        if (m.code != MsgSourceProfile || m.value >= 0)
+            continue;
+        std::istringstream lines(m.text);
+        std::string line;
+        for (int64_t index = 0; std::getline(lines, line); ++index)
+            if (line == description)
+                return index;
+    }
+    ADD_FAILURE() << description << " is not listed";
+    return -1;
+}
+
 inline std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -165,21 +165,7 @@ protected:
     }
 
     // The index of the profile called description in the device-link object's lists.
-    int64_t ListIndex(int64_t id, const std::string& description)
-    {
-        for (const Received& m : Send(MsgRefresh, id))
-        {
-            if (m.code != MsgSourceProfile || m.value >= 0)
-                continue;
-            std::istringstream lines(m.text);
-            std::string line;
-            for (int64_t index = 0; std::getline(lines, line); ++index)
-                if (line == description)
-                    return index;
-        }
-        ADD_FAILURE() << description << " is not listed";
-        return -1;
-    }
+    int64_t ListIndex(int64_t id, const std::string& description) { return ListIndexOf(id, description); }
 
     std::optional<tavik_test::EnvironmentScope> homeScope, configScope;
     fs::path homeDir, outDir;
