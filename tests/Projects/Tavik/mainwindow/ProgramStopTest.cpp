@@ -1320,6 +1320,9 @@ struct FailedCloseSave
         Signal,
         DisplayLost
     } close;
+    // The script's steps that change what the close saves: a setting written as a window's move
+    // writes one, or the profile manager shown, whose layout the close keeps.
+    const char* change;
 };
 
 void PrintTo(const FailedCloseSave& save, std::ostream* out)
@@ -1327,10 +1330,14 @@ void PrintTo(const FailedCloseSave& save, std::ostream* out)
     *out << save.name;
 }
 
+const char kSettingChanged[] = "app 1013 0 1 0 Test/Changed = 1\n";
+const char kProfileManagerShown[] = "5300 0 0 0\nwait 20\n";
+
 const FailedCloseSave kFailedCloseSaves[] = {
-    {"ClosedByTheUser", FailedCloseSave::Close::User},
-    {"SIGTERM", FailedCloseSave::Close::Signal},
-    {"DisplayLost", FailedCloseSave::Close::DisplayLost},
+    {"ClosedByTheUser", FailedCloseSave::Close::User, kSettingChanged},
+    {"SIGTERM", FailedCloseSave::Close::Signal, kSettingChanged},
+    {"DisplayLost", FailedCloseSave::Close::DisplayLost, kSettingChanged},
+    {"ProfileManagerShownClosedByTheUser", FailedCloseSave::Close::User, kProfileManagerShown},
 };
 
 class FailedCloseSaveTest : protected OwnDisplay,
@@ -1347,8 +1354,7 @@ TEST_P(FailedCloseSaveTest, TheUserIsTold)
     ASSERT_TRUE(screen.IsOpen());
     // The change, then the box on the next tick: the tick that would write the change never comes
     // while the box is open.
-    std::ofstream(root / "script.txt")
-        << "wait 8\napp 1013 0 1 0 Test/Changed = 1\n1000 0 0 0 The link was saved.\n";
+    std::ofstream(root / "script.txt") << "wait 8\n" << save.change << "1000 0 0 0 The link was saved.\n";
     pid = StartWithErrors(
         {{"GSETTINGS_BACKEND", "memory"}, {"TAVIK_APPLIB_SCRIPT", (root / "script.txt").string()}});
     ASSERT_GT(pid, 0);
