@@ -332,41 +332,33 @@ void PrefsModule::Load()
         Router.GetTrace().Note(
             VDString::Format("prefs: %d temporary files of interrupted saves removed", removed));
 
-    bool isFolder = false;
-    const int kind = PlatformGetPathKind(RealPath.c_str(), &isFolder);
-    if (kind == ENOENT)
+    // The file is opened and read once, and what the opened file says of itself answers every
+    // question about it: a configuration folder on a slow network share answers each call late.
+    // A file that cannot be opened is no missing file: it holds preferences that a save would
+    // destroy. A pipe or a socket holds none: like a damaged file it is moved aside, so that the
+    // next save starts a file of its own. A device (a link may lead to one) belongs to the system
+    // and is never moved or written; it is left as it is.
+    VDString text;
+    struct stat info = {};
+    const int readError = ReadText(text, &info);
+    if (readError == ENOENT)
         return; // the first run
-    if (kind == ENOTDIR)
+    if (readError == ENOTDIR)
     {
         // Nothing can be read or saved until the file is gone; the save says so.
         TellSaveProblem(kFileInTheWayText, FileInTheWay(RealPath));
         return;
     }
-    if (kind != 0)
-    {
-        LeaveAlone(RealPath, SystemText(kind));
-        return;
-    }
-    if (isFolder)
+    if (readError == EISDIR)
     {
         SaveBlocked = true;
         Router.GetTrace().Note(VDString("prefs: a folder is in the place of ") + RealPath);
         TellSaveProblem(kFolderInTheWayText, RealPath);
         return;
     }
-    // A file that cannot be opened is no missing file: it holds preferences
-    // that a save would destroy. A pipe or a socket holds none: like a damaged
-    // file it is moved aside, so that the next save starts a file of its own.
-    // A device (a link may lead to one) belongs to the system and is never
-    // moved or written; it is left as it is.
-    VDString text;
-    const int readError = ReadText(text);
     if (readError == EINVAL)
     {
-        struct stat info;
-        if (::stat(RealPath.c_str(), &info) != 0)
-            LeaveAlone(RealPath, SystemText(errno));
-        else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
             LeaveAlone(RealPath, kDeviceReason);
         else
             SetAside(RealPath, kNotAFileReason);
@@ -402,21 +394,23 @@ void PrefsModule::Load()
     // Another user's file (behind a link, or in a configuration folder both use) is theirs
     // whatever its mode: a save renames over it where the folder lets it, and the new file, this
     // user's alone, takes the settings from their owner. One this user may not write is not
-    // replaced either.
-    const char* failedCall = nullptr;
-    if (const int error = PlatformMayReplacePrivate(RealPath.c_str(), &failedCall))
-        KeepInMemoryIfRefused(error, failedCall);
+    // replaced either (the super-user may write any). A folder that takes no new name fails the
+    // first save, which says so.
+    const uid_t user = ::geteuid();
+    if (info.st_uid != user)
+        KeepInMemory(kOthersFileReason);
+    else if (user != 0 && (info.st_mode & S_IWUSR) == 0)
+        KeepInMemory(SystemText(EACCES));
 }
 
-int PrefsModule::ReadText(VDString& text) const
+int PrefsModule::ReadText(VDString& text, struct stat* info) const
 {
     int fd = -1;
-    int64_t size = 0;
-    const int openError = PlatformOpenRegularFile(RealPath.c_str(), &fd, &size);
+    const int openError = PlatformOpenRegularFile(RealPath.c_str(), &fd, info);
     if (openError != 0)
         return openError;
     int error = 0;
-    if (size > kLargestFile)
+    if (info->st_size > kLargestFile)
         error = EFBIG;
     else
     {
@@ -449,7 +443,8 @@ int PrefsModule::ReadText(VDString& text) const
 bool PrefsModule::ReadCurrent(VDDataBase& current) const
 {
     VDString text;
-    if (ReadText(text) != 0)
+    struct stat info;
+    if (ReadText(text, &info) != 0)
         return false;
     try
     {

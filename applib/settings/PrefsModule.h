@@ -35,6 +35,7 @@
 // the first idle tick, and of a save that fails once when it happens.
 #pragma once
 
+#include <sys/stat.h>
 #include <vector>
 
 #include "AppLibRouter.h"
@@ -94,9 +95,9 @@ private:
     void Tell(const VDString& text, const VDString& argument1, const VDString& argument2);
     void SendNotices();
 
-    // The file's text at RealPath: 0, EFBIG when it is larger than any preferences, or the
-    // error of the open (EINVAL: no regular file) or the read.
-    int ReadText(VDString& text) const;
+    // The file's text at RealPath and the opened file's status: 0, EFBIG when it is larger than
+    // any preferences, or the error of the open (EINVAL: no regular file) or the read.
+    int ReadText(VDString& text, struct stat* info) const;
     // The file as it is now, false when there is none or it cannot be read.
     bool ReadCurrent(VDDataBase& current) const;
 

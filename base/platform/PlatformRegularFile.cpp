@@ -21,10 +21,9 @@ int PlatformCanonicalPath(const char* path, std::string& canonical)
     return 0;
 }
 
-int PlatformOpenRegularFile(const char* path, int* fd, int64_t* size)
+int PlatformOpenRegularFile(const char* path, int* fd, struct stat* info)
 {
     *fd = -1;
-    *size = 0;
     if (!path || !*path)
         return ENOENT;
     PlatformCallOpenHook(path);
@@ -34,12 +33,11 @@ int PlatformOpenRegularFile(const char* path, int* fd, int64_t* size)
     if (opened < 0)
         return errno ? errno : EIO;
     int error = 0;
-    struct stat info;
-    if (::fstat(opened, &info) != 0)
+    if (::fstat(opened, info) != 0)
         error = errno ? errno : EIO;
-    else if (S_ISDIR(info.st_mode))
+    else if (S_ISDIR(info->st_mode))
         error = EISDIR;
-    else if (!S_ISREG(info.st_mode))
+    else if (!S_ISREG(info->st_mode))
         error = EINVAL;
     else
     {
@@ -54,8 +52,15 @@ int PlatformOpenRegularFile(const char* path, int* fd, int64_t* size)
         return error;
     }
     *fd = opened;
-    *size = static_cast<int64_t>(info.st_size);
     return 0;
+}
+
+int PlatformOpenRegularFile(const char* path, int* fd, int64_t* size)
+{
+    struct stat info;
+    const int error = PlatformOpenRegularFile(path, fd, &info);
+    *size = error == 0 ? static_cast<int64_t>(info.st_size) : 0;
+    return error;
 }
 
 int PlatformReadRegularFile(const char* path, int64_t maxBytes, std::string& contents)

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+struct stat;
+
 // The absolute path with every link, "." and ".." resolved; the file must exist.
 int PlatformCanonicalPath(const char* path, std::string& canonical);
 
@@ -20,3 +22,7 @@ int PlatformReadRegularFile(const char* path, int64_t maxBytes, std::string& con
 // library that does) and *size the file's size. The same errors as
 // PlatformReadRegularFile but EFBIG; *fd is -1 on failure.
 int PlatformOpenRegularFile(const char* path, int* fd, int64_t* size);
+// The same with the opened file's status (owner, mode, size) in *info, so that a caller needs no
+// second look at a file system that may answer slowly; after EISDIR and EINVAL it holds the status
+// of what the path named.
+int PlatformOpenRegularFile(const char* path, int* fd, struct stat* info);

@@ -46,6 +46,9 @@ public:
 
     // ---- Messages from the library ----
     void HandleMessage(const VDCommMessage& message) override;
+    // The sash position and column widths to the preferences. The window's close writes them
+    // before it asks for the save, so that a save that fails is told over the standing window.
+    void SaveLayout() { SaveOrRestoreLayout(true); }
 
     // ---- Page set-up ----
     // Keeps the page, builds the colorant tables and the list columns, gives the controls their

@@ -179,10 +179,11 @@ bool VDProfilerwxApp::OnInit()
 
         SetUIReceiver(&ReceiveFromEngine);
 
-        // Until now a stop ended the program on the spot; from the library's start on it closes in
-        // order, once the start is done.
-        VDStopSignalWatch::CloseInOrderFromNow();
+        // The library's start reads the preferences and changes nothing a close would save: a stop
+        // during it (a configuration folder on a slow share may hold it long) still ends the
+        // program on the spot. From its end on a stop closes in order, once the start is done.
         const int32_t result = EngineAppInit(AppName.c_str());
+        VDStopSignalWatch::CloseInOrderFromNow();
         if (result != 0)
         {
             const char* key = "Application load error '%1' - terminating program.";

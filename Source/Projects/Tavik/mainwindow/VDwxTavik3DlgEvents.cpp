@@ -65,9 +65,12 @@ void VDwxTavik3Dlg::OnCloseWindow(wxCloseEvent& event)
     }
     try
     {
-        // The preferences are written while the window still stands, its place in them: a save
-        // that fails is told over it (on a stop from outside, on standard error), not lost in the
-        // library's own close, when nothing hears it any longer.
+        // The preferences are written while the window still stands, its place, the profile
+        // manager's layout and the 3D views' settings in them: a save that fails is told over it
+        // (on a stop from outside, on standard error), not lost in the library's own close, when
+        // nothing hears it any longer.
+        profileManager.SaveLayout();
+        VDwx3DColorPane::SaveAllPreferences();
         SaveGeometryUnlessEnding();
         SendToApp(VDCommMessage(MsgPrefsSave, 0, 0, VDString(), 0));
         SendToApp(VDCommMessage(MsgCloseApp, 0, 0, VDString(), 0));

@@ -936,7 +936,10 @@ protected:
     std::string ColourMatchScript(const WaitingRequest* request) const
     {
         const auto app = [](int32_t code, const std::string& text = std::string())
-        { return "app " + std::to_string(code) + " @" + std::to_string(MsgColorMatchCreate) + " 0 0 " + text + "\n"; };
+        {
+            return "app " + std::to_string(code) + " @" + std::to_string(MsgColorMatchCreate) + " 0 0 " +
+                   text + "\n";
+        };
         std::string script = "wait 5\napp " + std::to_string(MsgColorMatchCreate) + " 0 0 0\nwait 4\n" +
                              app(MsgColorMatchTargetProfile) +
                              app(MsgColorMatchSourceImage, (images / "photo.tif").string()) + "wait 20\n" +
@@ -960,8 +963,8 @@ protected:
     // false when either never came.
     bool StartTheSave()
     {
-        const Window dialog = WaitForWindow([](const ProgramScreen::Shown& shown)
-                                            { return shown.title == "Save As"; });
+        const Window dialog =
+            WaitForWindow([](const ProgramScreen::Shown& shown) { return shown.title == "Save As"; });
         if (!dialog)
             return false;
         // A key a busy toolkit lost before it took the focus is typed again.
@@ -1106,7 +1109,8 @@ TEST_P(LostDisplayTest, TheLibraryClosesInOrderAndTheProgramEnds)
         << ReadFile(config / "Preferences.txt");
     // While the toolkit opens the display the server may end before the connection's first
     // exchange is through: then the display was never open.
-    const std::string lost = "The display was lost: closing\n", notOpened = "The display could not be opened\n";
+    const std::string lost = "The display was lost: closing\n",
+                      notOpened = "The display could not be opened\n";
     const std::string said = ReadFile(errors);
     if (moment.serverGoneFirst)
     {
@@ -1316,6 +1320,9 @@ struct FailedCloseSave
         Signal,
         DisplayLost
     } close;
+    // The script's steps that change what the close saves: a setting written as a window's move
+    // writes one, or the profile manager shown, whose layout the close keeps.
+    const char* change;
 };
 
 void PrintTo(const FailedCloseSave& save, std::ostream* out)
@@ -1323,10 +1330,14 @@ void PrintTo(const FailedCloseSave& save, std::ostream* out)
     *out << save.name;
 }
 
+const char kSettingChanged[] = "app 1013 0 1 0 Test/Changed = 1\n";
+const char kProfileManagerShown[] = "5300 0 0 0\nwait 20\n";
+
 const FailedCloseSave kFailedCloseSaves[] = {
-    {"ClosedByTheUser", FailedCloseSave::Close::User},
-    {"SIGTERM", FailedCloseSave::Close::Signal},
-    {"DisplayLost", FailedCloseSave::Close::DisplayLost},
+    {"ClosedByTheUser", FailedCloseSave::Close::User, kSettingChanged},
+    {"SIGTERM", FailedCloseSave::Close::Signal, kSettingChanged},
+    {"DisplayLost", FailedCloseSave::Close::DisplayLost, kSettingChanged},
+    {"ProfileManagerShownClosedByTheUser", FailedCloseSave::Close::User, kProfileManagerShown},
 };
 
 class FailedCloseSaveTest : protected OwnDisplay,
@@ -1343,8 +1354,7 @@ TEST_P(FailedCloseSaveTest, TheUserIsTold)
     ASSERT_TRUE(screen.IsOpen());
     // The change, then the box on the next tick: the tick that would write the change never comes
     // while the box is open.
-    std::ofstream(root / "script.txt")
-        << "wait 8\napp 1013 0 1 0 Test/Changed = 1\n1000 0 0 0 The link was saved.\n";
+    std::ofstream(root / "script.txt") << "wait 8\n" << save.change << "1000 0 0 0 The link was saved.\n";
     pid = StartWithErrors(
         {{"GSETTINGS_BACKEND", "memory"}, {"TAVIK_APPLIB_SCRIPT", (root / "script.txt").string()}});
     ASSERT_GT(pid, 0);
@@ -1414,5 +1424,98 @@ TEST_P(FailedCloseSaveTest, TheUserIsTold)
 INSTANTIATE_TEST_SUITE_P(Closes, FailedCloseSaveTest, ::testing::ValuesIn(kFailedCloseSaves),
                          [](const ::testing::TestParamInfo<FailedCloseSave>& info)
                          { return std::string(info.param.name); });
+
+// ---- A configuration folder that answers slowly, as a network share does.
+
+// The program with its calls on the preferences file counted and, when waitMs is given, each made
+// that much later (through a preloaded shim); a line per call in calls.txt, before the call.
+class SlowConfigTest : public ProgramProcessTest
+{
+protected:
+    pid_t StartCounted(int waitMs)
+    {
+        std::string sanitizer = "verify_asan_link_order=0";
+        if (const char* own = std::getenv("ASAN_OPTIONS"))
+            sanitizer = std::string(own) + ":" + sanitizer;
+        return StartWithErrors({{"LD_PRELOAD", TAVIK_FILE_CALL_SHIM},
+                                {"ASAN_OPTIONS", sanitizer},
+                                {"TAVIK_TEST_CALLS_NAME", "Preferences.txt"},
+                                {"TAVIK_TEST_CALLS_LOG", Calls().string()},
+                                {"TAVIK_TEST_CALLS_MS", std::to_string(waitMs)}});
+    }
+    fs::path Calls() const { return root / "calls.txt"; }
+    // The calls made so far, one "<call> <path>" each.
+    std::vector<std::string> CallsMade() const
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(ReadFile(Calls()));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+};
+
+// The start reads the preferences once: one open, and one look whether the file is a link to
+// follow; no other call goes to a file that a slow share answers late, each time. The file is the
+// program's own from a first run, so that the counted start has nothing to save.
+TEST_F(SlowConfigTest, TheStartReadsThePreferencesOnce)
+{
+    fs::create_directories(config);
+    std::ofstream(config / "Preferences.txt") << "UpdateCheck = \n{\n\tUpdateIntervalEnabled = 0\n}\n";
+    for (const bool counted : {false, true})
+    {
+        SCOPED_TRACE(counted ? "the counted start" : "the first run");
+        fs::remove(Calls());
+        const pid_t pid = StartCounted(0);
+        ASSERT_GT(pid, 0);
+        ProgramScreen screen;
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        while ((!Catches(pid, SIGTERM) || screen.WindowsOf(pid).empty()) && Clock::now() < deadline &&
+               ::waitpid(pid, nullptr, WNOHANG) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // The idle ticks after the start, when a changed setting would be saved.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const std::vector<std::string> calls = CallsMade();
+        if (counted)
+        {
+            const std::string path = (config / "Preferences.txt").string();
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), "open " + path), 1);
+            EXPECT_LE(calls.size(), 2u) << ReadFile(Calls());
+        }
+        StopAndExpectANormalEnd(pid, SIGTERM);
+    }
+}
+
+// A stop while the slow share has not yet answered: nothing has changed that a close would save,
+// and the program ends at once with its line, without waiting for the share.
+TEST_F(SlowConfigTest, AStopWhileThePreferencesAreReadEndsTheProgramAtOnce)
+{
+    fs::create_directories(config);
+    const std::string before = "UpdateCheck = \n{\n\tUpdateIntervalEnabled = 0\n}\n";
+    std::ofstream(config / "Preferences.txt") << before;
+    const int kCallMs = 8000;
+    const pid_t pid = StartCounted(kCallMs);
+    ASSERT_GT(pid, 0);
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (CallsMade().empty() && Clock::now() < deadline && ::waitpid(pid, nullptr, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(CallsMade().empty()) << "the preferences were never looked at";
+    const auto stopped = Clock::now();
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    const int status = WaitForExit(pid, std::chrono::seconds(60));
+    const auto took = Clock::now() - stopped;
+    if (status == -1)
+    {
+        ::kill(pid, SIGKILL);
+        WaitForExit(pid, std::chrono::seconds(30));
+    }
+    ASSERT_NE(status, -1) << "the program did not end";
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Errors(), "Signal 15: closing\n");
+    // Far below the one call the share still owes: the stop did not wait for it.
+    EXPECT_LT(took, std::chrono::milliseconds(kCallMs / 4)) << "the stop waited for the slow share";
+    EXPECT_EQ(ReadFile(config / "Preferences.txt"), before);
+}
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@
 #include <gtk/gtk.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/notebook.h>
 #include <wx/sizer.h>
 
 #include "FakeAppLib.h"
@@ -36,6 +38,7 @@
 #include "WxTestApp.h"
 #include "controls/VDwxUtilities.h"
 #include "layouts/VDwxICCCreatorDlg_wdrIds.h"
+#include "layouts/VDwxProfileMgr_wdrIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "mainwindow/VDProfilerwxApp.h"
 #include "mainwindow/VDwxTavik3Dlg.h"
@@ -276,6 +279,51 @@ TEST_F(StartupTest, ViewsOpenAtTheEndKeepTheirSettingsBeforeTheLibraryCloses)
     EXPECT_EQ(library.Preferences.count("GLPolygonMode"), 1u);
     frame->Destroy();
     tavik_test::RunPendingEvents();
+}
+
+// The window's close writes what every part keeps before it asks for the save, the profile
+// manager's layout and its 3D view's settings among them: a save that fails then is told over the
+// standing window, and nothing comes after it but what it already held.
+TEST_F(StartupTest, EveryPartsSettingsReachTheLibraryBeforeTheClosesSave)
+{
+    const int64_t manager = FakeObjectId(20);
+    WriteProgramStrings();
+    library.ServePreferences();
+    ASSERT_TRUE(app->OnInit());
+    library.Echo(MsgCloseApp);
+    wxWeakRef<VDwxTavik3Dlg> frame(app->GetMainWindow());
+    library.SendToUI(VDCommMessage(MsgProfileMgrCreate, 0, 0));
+    library.SendToUI(VDCommMessage(MsgProfileMgrCreate, 0, manager));
+    auto* tabs = dynamic_cast<wxNotebook*>(frame->FindWindow(ProfileMgrIds::Tabs));
+    ASSERT_NE(tabs, nullptr);
+    tabs->SetSelection(2);
+    auto* pane = dynamic_cast<VDwx3DColorPane*>(frame->FindWindow(ProfileMgrIds::Gamut3DPane));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(tavik_test::WaitUntil([pane] { return pane->GetRenderer() != nullptr; }));
+    library.ClearSent();
+
+    // The toolkit's close, as the close box and the window manager's Alt+F4 make it.
+    frame->Close(false);
+    tavik_test::RunPendingEvents();
+    EXPECT_FALSE(frame);
+    app->OnExit();
+    std::map<std::string, std::string> before;
+    bool saved = false;
+    for (const FakeSent& sent : library.Sent())
+    {
+        if (sent.Code == MsgPrefsSave)
+            saved = true;
+        if (sent.Code != MsgPrefsGetSet || sent.Value != 1)
+            continue;
+        const std::string key = sent.Text.substr(0, sent.Text.find(" = "));
+        if (!saved)
+            before[key] = sent.Text;
+        else
+            EXPECT_EQ(before[key], sent.Text) << "written after the close's save";
+    }
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(before.count("ProfileMgr/MainSlashPos"), 1u);
+    EXPECT_EQ(before.count("GLPolygonMode"), 1u);
 }
 
 // MsgAppStarted comes inside a library call (on the application's timer): the start actions, with
