@@ -101,6 +101,20 @@ inline std::vector<Received> WithCode(const std::vector<Received>& messages, int
     }
     return found;
 }
+// The rows of the profile manager's last list in the messages, by file name.
+inline std::vector<std::string> Rows(const std::vector<Received>& messages)
+{
+    std::vector<std::string> rows;
+    for (const Received& m : WithCode(messages, MsgProfileMgrRows))
+    {
+        if (m.text.empty())
+            rows.clear();
+        else
+            rows.push_back(m.text.substr(0, m.text.find('\t')));
+    }
+    return rows;
+}
+
 // The first message of one code with one value; nullptr without it.
 inline const Received* Find(const std::vector<Received>& messages, int32_t code, int64_t value)
 {
@@ -167,6 +181,27 @@ inline std::vector<Received> TickUntilNotBusy(int64_t object)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+}
+
+// Idle ticks, as the window gives them, until count messages of code have come, those of sent
+// counted: what a worker of the library makes reaches the window on a tick after it has ended.
+// sent with what the ticks brought; a limit that load alone never reaches fails the test.
+inline std::vector<Received> TickUntilSent(std::vector<Received> sent, int32_t code, size_t count = 1)
+{
+    const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+    while (WithCode(sent, code).size() < count)
+    {
+        if (std::chrono::steady_clock::now() > hang)
+        {
+            ADD_FAILURE() << "message " << code << " came " << WithCode(sent, code).size() << " times, not "
+                          << count;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const std::vector<Received> tick = Send(MsgIdle);
+        sent.insert(sent.end(), tick.begin(), tick.end());
+    }
+    return sent;
 }
 
 // The id of the object that the create message made, as its announcement gives it; 0 when none
