@@ -35,8 +35,6 @@ public:
     // Starts reading the profile for a viewer; the viewer opens, or the refusal is said, on an
     // idle tick after the read has ended.
     void Open(const std::string& path);
-    // Reads started whose end has not been taken in by an idle tick.
-    size_t GetReadingCount() const { return Readings.size(); }
     // Called on the reading thread before a profile is read (tests hold or count the reads);
     // returns the hook it replaces.
     typedef void (*ReadHook)(const std::string& path);

@@ -138,8 +138,9 @@ public:
     {
         return Unreadable;
     }
-    // What the user is told of both ("120 profiles left out: only the first 20,000 are listed; 1 folder
-    // could not be read: /srv/icc (permission denied)"); empty when nothing was left out.
+    // What the user is told of them all ("120 profiles left out: only the first 20,000 are listed;
+    // 1 folder could not be read: /srv/icc (permission denied); 1 file too large for a profile
+    // (over 256 MB) was not read: /srv/icc/big.icc"); empty when nothing was left out.
     std::string DescribeLeftOut() const;
     // A count as the status lines show it: 20100 as "20,100".
     static std::string GroupedCount(size_t count);
@@ -172,6 +173,7 @@ private:
         uint64_t device = 0, inode = 0;
         uint64_t links = 1; // names the file had: a save under one of them parts it from the others
         bool isProfile = false;
+        bool tooLarge = false; // larger than any profile is taken: not read
         std::shared_ptr<StoredProfile> profile;
     };
     // The profile at path (cache or examination); null when it is not one.
@@ -268,6 +270,9 @@ private:
     std::set<std::string> LeftOutPaths;                          // profiles past the limit
     std::vector<std::pair<std::string, std::string>> Unreadable; // folder, reason
     size_t UnreadableCount = 0;
+    // Profile files of the folders refused unread for their size (IccTooLargeReason), as the last
+    // walk and the watch since found them.
+    std::set<std::string> TooLargePaths;
     int TicksSinceWalk = 0;
     // A file system mounted or unmounted anywhere is reported; a walk is wanted only when one of
     // them lies on the way to a walked folder or inside one. The mount table at the last walk's
