@@ -73,6 +73,20 @@ protected:
             text = m.text;
         return text;
     }
+    // Idle ticks until a list is sent whose footer says footer; the footer last said.
+    static std::string TickUntilFooter(const std::string& footer)
+    {
+        std::string said = "(no list sent)";
+        const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+        while (said != footer && std::chrono::steady_clock::now() < hang)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const std::vector<Received> tick = Send(MsgIdle);
+            if (!WithCode(tick, MsgProfileMgrCounts).empty())
+                said = Footer(tick);
+        }
+        return said;
+    }
 };
 
 TEST_F(ProfileSizeRuleTest, AProfileIsTakenOrRefusedWithItsReasonOnEveryWay)
@@ -174,6 +188,21 @@ TEST_F(ProfileSizeRuleTest, AProfileIsTakenOrRefusedWithItsReasonOnEveryWay)
         }
         Stop();
     }
+}
+
+TEST_F(ProfileSizeRuleTest, AFileTooLargeAddedToAWatchedFolderIsSaidUntilItGoes)
+{
+    ASSERT_TRUE(icctest::WriteSRGB((profiles / "srgb.icc").string()));
+    Start();
+    Send(MsgProfileMgrCreate);
+    ASSERT_EQ(TickUntilFooter(""), "");
+    const std::string path = (profiles / "huge.icc").string();
+    ASSERT_TRUE(WriteSparseClaim(path, kIccLargestProfile + 1));
+    const std::string said =
+        "1 file too large for a profile (over " + IccSizeText(kIccLargestProfile) + ") was not read: " + path;
+    EXPECT_EQ(TickUntilFooter(said), said);
+    fs::remove(path);
+    EXPECT_EQ(TickUntilFooter(""), "");
 }
 
 } // namespace
