@@ -71,6 +71,13 @@ bool ReadIccHeader(const std::string& path, IccHeader& header, std::string* reas
         return fail("is not a file");
     if (error != 0)
         return fail("cannot be read");
+    if (uint64_t(size) > kIccLargestProfile)
+    {
+        ::close(fd);
+        if (reason)
+            *reason = IccTooLargeReason(uint64_t(size));
+        return false;
+    }
     FileCloser file{::fdopen(fd, "rb")};
     if (!file.file)
     {
@@ -93,6 +100,24 @@ bool ReadIccHeader(const std::string& path, IccHeader& header, std::string* reas
         return fail("is not an ICC profile");
     }
     return true;
+}
+
+std::string IccSizeText(uint64_t size)
+{
+    char text[32];
+    const double megabytes = double(size) / double(1u << 20);
+    // Whole megabytes without a decimal: "256 MB", not "256.0 MB".
+    if (size % (1u << 20) == 0)
+        std::snprintf(text, sizeof text, "%.0f MB", megabytes);
+    else
+        std::snprintf(text, sizeof text, "%.1f MB", megabytes);
+    return text;
+}
+
+std::string IccTooLargeReason(uint64_t size)
+{
+    return "is too large for a profile: " + IccSizeText(size) + ", more than the " +
+           IccSizeText(kIccLargestProfile) + " this program reads";
 }
 
 std::string IccSignatureChars(uint32_t signature, char unprintable)

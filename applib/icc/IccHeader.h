@@ -37,11 +37,22 @@ constexpr uint32_t IccSignature(char a, char b, char c, char d)
 // The header's length and the smallest profile: a header and an empty tag table.
 constexpr size_t kIccHeaderSize = 128;
 constexpr size_t kIccMinimumSize = kIccHeaderSize + 4;
+// The largest profile the program takes, the same on every way a profile comes in (the walk of
+// the folders, a file opened, the viewer, a save): four times the largest real profiles (tables of
+// 16 bits on 45 grid points reach 75 MB), which a viewer or a save holds whole in memory. A larger
+// file is refused with IccTooLargeReason, never read.
+constexpr uint64_t kIccLargestProfile = uint64_t(256) << 20;
+// Why a file of size bytes is refused: "is too large for a profile: 300 MB, more than the 256 MB
+// this program reads".
+std::string IccTooLargeReason(uint64_t size);
+// A file size as the user is told it: "74.7 MB" (megabytes of 2^20 bytes).
+std::string IccSizeText(uint64_t size);
 
 // Reads the header from the first bytes of a profile; false when they are fewer than a header or
 // do not carry the profile signature. fileSize (when known, else 0) bounds the declared size.
 bool ParseIccHeader(const uint8_t* bytes, size_t count, uint64_t fileSize, IccHeader& header);
-// Reads at most the header of the file at path; false, and a reason, when it is not a profile.
+// Reads at most the header of the file at path; false, and a reason, when it is not a profile
+// or is larger than kIccLargestProfile.
 bool ReadIccHeader(const std::string& path, IccHeader& header, std::string* reason = nullptr);
 // A signature as its four characters with trailing blanks and control characters dropped
 // ("RGB ", "prtr"); a signature of 0 gives an empty text.

@@ -560,12 +560,14 @@ cmsHPROFILE OpenCheckedProfile(cmsContext context, const char* path, std::string
     int fd = -1;
     int64_t size = 0;
     const int error = PlatformOpenRegularFile(path, &fd, &size);
-    if (error != 0 || uint64_t(size) > INT32_MAX)
+    if (error != 0 || uint64_t(size) > kIccLargestProfile)
     {
         if (fd >= 0)
             ::close(fd);
-        if (error == 0 || error == EINVAL || error == EISDIR)
-            SetProblem(problem, "it is no regular file of a profile's size");
+        if (error == 0)
+            SetProblem(problem, "it " + IccTooLargeReason(uint64_t(size)));
+        else if (error == EINVAL || error == EISDIR)
+            SetProblem(problem, "it is no regular file");
         return nullptr;
     }
     const std::string found = IccProfileProblem(FileSource(fd, uint64_t(size)));

@@ -78,8 +78,8 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, struct 
     if (::fstat(fd, &info) != 0 || uint64_t(size) > kIccLargestProfile)
     {
         ::close(fd);
-        return Fail(reason,
-                    uint64_t(size) > kIccLargestProfile ? "is too large for a profile" : "cannot be read");
+        return Fail(reason, uint64_t(size) > kIccLargestProfile ? IccTooLargeReason(uint64_t(size))
+                                                                : "cannot be read");
     }
     FILE* file = ::fdopen(fd, "rb");
     if (!file)
@@ -196,7 +196,10 @@ bool ReadIccProfileDataAtOnce(const std::string& path, IccProfileData& data)
 {
     // One read of the whole file: the header, the check and LittleCMS all see the same bytes.
     std::string bytes;
-    if (PlatformReadRegularFile(path.c_str(), int64_t(kIccLargestProfile), bytes) != 0)
+    const int error = PlatformReadRegularFile(path.c_str(), int64_t(kIccReadAtOnce), bytes);
+    if (error == EFBIG)
+        return ReadIccProfileData(path, false, data, nullptr);
+    if (error != 0)
         return false;
     IccHeader header;
     if (!ParseIccHeader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), bytes.size(), header))

@@ -35,16 +35,18 @@ struct IccProfileData
     bool hasTable[2] = {false, false}; // the tag exists (filled in also when the tables are not read)
 };
 
-// The longest profile the store reads whole (to save it, to read its tables).
-constexpr uint64_t kIccLargestProfile = 64u << 20;
+// The largest profile a walk reads whole at once; a larger one (up to kIccLargestProfile) is read
+// through the file, so that the walk's few threads never hold more than this each.
+constexpr uint64_t kIccReadAtOnce = uint64_t(64) << 20;
 // ICC colorant names are 32 bytes with their terminating zero.
 constexpr size_t kIccColorantNameBytes = 31;
 
 // Reads the profile at path: header, description, copyright and which tables exist, and with withTables the
 // tables themselves. False, and a reason, when the file is not a readable profile.
 bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData& data, std::string* reason);
-// The same without the tables and the reason, from one read of the whole file (at most
-// kIccLargestProfile bytes): for walks over many files, where each further read counts.
+// The same without the tables and the reason, from one read of the whole file (up to
+// kIccReadAtOnce bytes, a larger one as ReadIccProfileData reads it): for walks over many files,
+// where each further read counts.
 bool ReadIccProfileDataAtOnce(const std::string& path, IccProfileData& data);
 
 // The number of channels of a colour-space signature; 0 for one that is not known.

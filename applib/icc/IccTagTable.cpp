@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
 
 #include <lcms2.h>
 #include <lcms2_plugin.h>
@@ -95,10 +96,18 @@ bool ParseIccRawProfile(std::vector<uint8_t> bytes, IccRawProfile& profile, std:
 bool ReadIccRawProfile(const std::string& path, IccRawProfile& profile, std::string* reason)
 {
     // A regular file only: the viewer's path may name a pipe, whose open would wait for good.
+    // A file larger than a profile is refused before anything of it is read; one that grows past
+    // the limit meanwhile is still refused by the read.
+    struct stat info;
+    const uint64_t size = ::stat(path.c_str(), &info) == 0 ? uint64_t(info.st_size) : 0;
+    if (size > kIccLargestProfile)
+        return Fail(reason, IccTooLargeReason(size).c_str());
     std::string contents;
     const int error = PlatformReadRegularFile(path.c_str(), int64_t(kIccLargestProfile), contents);
-    if (error == EFBIG || (error == 0 && contents.size() < kIccMinimumSize))
-        return Fail(reason, "has no size of a profile");
+    if (error == EFBIG)
+        return Fail(reason, IccTooLargeReason(kIccLargestProfile + 1).c_str());
+    if (error == 0 && contents.size() < kIccMinimumSize)
+        return Fail(reason, "is too small for a profile");
     if (error == EINVAL || error == EISDIR)
         return Fail(reason, "is not a file");
     if (error != 0)

@@ -1,7 +1,11 @@
 #include "profiles/IccViewerModule.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <new>
+#include <system_error>
+#include <thread>
 #include <sys/stat.h>
 
 #include "VDMessageCodes.h"
@@ -34,15 +38,102 @@ void IccViewerModule::Send(int32_t code, int64_t target, int64_t value, const st
     Router.SendToUI(VDCommMessage(code, target, value, text.c_str(), value2));
 }
 
-int64_t IccViewerModule::Open(const std::string& path)
+struct IccViewerModule::Reading
 {
-    auto viewer = std::make_unique<Viewer>();
+    std::string path;
+    std::atomic<bool> ended{false};
+    // Written by the reading thread before ended, read by the owner after it.
+    bool read = false;
+    IccRawProfile profile;
     std::string reason;
-    if (!ReadIccRawProfile(path, viewer->profile, &reason))
+};
+
+namespace
+{
+std::atomic<IccViewerModule::ReadHook> BeforeRead{nullptr};
+} // namespace
+
+IccViewerModule::ReadHook IccViewerModule::SetReadHook(ReadHook hook)
+{
+    return BeforeRead.exchange(hook);
+}
+
+void IccViewerModule::Read(Reading& reading)
+{
+    if (const ReadHook hook = BeforeRead.load())
+        hook(reading.path);
+    try
     {
-        Router.GetTrace().Note(VDString("profile viewer: ") + path.c_str() + " " + reason.c_str());
-        return 0;
+        reading.read = ReadIccRawProfile(reading.path, reading.profile, &reading.reason);
     }
+    catch (const std::bad_alloc&)
+    {
+        reading.read = false;
+        reading.reason = "cannot be held in memory";
+    }
+    catch (...)
+    {
+        reading.read = false;
+        reading.reason = "cannot be read";
+    }
+    reading.ended.store(true, std::memory_order_release);
+}
+
+void IccViewerModule::Open(const std::string& path)
+{
+    auto reading = std::make_shared<Reading>();
+    reading->path = path;
+    Readings.push_back(reading);
+    // The thread keeps the read alive: a stop, or the library's end, drops the module's share
+    // and leaves a read that waits on a slow disk to end by itself.
+    try
+    {
+        std::thread([reading] { Read(*reading); }).detach();
+    }
+    catch (const std::system_error&)
+    {
+        Read(*reading); // without a thread, read here
+    }
+}
+
+void IccViewerModule::Stop()
+{
+    Readings.clear();
+    Viewers.clear();
+}
+
+void IccViewerModule::OnIdle()
+{
+    // Taken out before any is shown: a box runs a modal loop, in which further ticks come.
+    std::vector<std::shared_ptr<Reading>> ended;
+    for (auto it = Readings.begin(); it != Readings.end();)
+    {
+        if ((*it)->ended.load(std::memory_order_acquire))
+        {
+            ended.push_back(std::move(*it));
+            it = Readings.erase(it);
+        }
+        else
+            ++it;
+    }
+    for (const std::shared_ptr<Reading>& reading : ended)
+        ShowRead(*reading);
+}
+
+void IccViewerModule::ShowRead(Reading& reading)
+{
+    const std::string& path = reading.path;
+    if (!reading.read)
+    {
+        Router.GetTrace().Note(VDString("profile viewer: ") + path.c_str() + " " + reading.reason.c_str());
+        const std::string text =
+            "The ICC viewer could not open \"" + std::filesystem::path(path).filename().string() +
+            "\": the file " + (reading.reason.empty() ? std::string("cannot be read") : reading.reason) + ".";
+        Router.SendToUI(VDCommMessage(MsgUIError, 0, 0, text.c_str()));
+        return;
+    }
+    auto viewer = std::make_unique<Viewer>();
+    viewer->profile = std::move(reading.profile);
     viewer->id = Router.NewObjectId();
     viewer->path = path;
     Viewer& v = *viewer;
@@ -60,7 +151,6 @@ int64_t IccViewerModule::Open(const std::string& path)
     ShowTag(v, -1);
     Note(v, path + ": " + std::to_string(v.profile.tags.size()) + " tags, " +
                 std::to_string(v.profile.bytes.size()) + " bytes");
-    return v.id;
 }
 
 void IccViewerModule::SendRows(Viewer& viewer)
@@ -171,8 +261,11 @@ bool IccViewerModule::HandleMessage(const VDCommMessage& message)
             if (!rows.GetAt(i).IsInteger())
                 continue;
             const std::string path = store->PathOfRow(rows.GetAt(i).ToInt());
-            if (!path.empty() && !store->DropIfLost(path) && Open(path) != 0)
+            if (!path.empty() && !store->DropIfLost(path))
+            {
+                Open(path);
                 ++opened;
+            }
         }
         return true;
     }

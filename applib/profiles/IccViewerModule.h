@@ -5,6 +5,10 @@
 // file chosen ("Save As"): a new one, or one the user agreed to replace, only while it is still
 // the file the user agreed to replace.
 //
+// A profile is read, and its tag table parsed, on a thread of its own: the viewer is announced
+// on the idle tick after the read has ended, or a box says why the file was not opened. A stop
+// leaves a read that still waits on the disk to end alone, unwaited for.
+//
 // Messages it takes: 4985 addressed to the profile manager object (Text: the selected rows'
 // numbers); 6 (a file dropped on a viewer); and everything addressed to a viewer or to one of its
 // pages.
@@ -26,11 +30,17 @@ public:
     explicit IccViewerModule(AppLibRouter& router) : AppLibModule(router) {}
 
     const char* GetName() const override { return "profile viewer"; }
-    void Stop() override { Viewers.clear(); }
+    void Stop() override;
     bool HandleMessage(const VDCommMessage& message) override;
+    void OnIdle() override;
 
-    // Opens a viewer on the profile; its id, or 0 when the file is no readable profile.
-    int64_t Open(const std::string& path);
+    // Starts reading the profile for a viewer; the viewer opens, or the refusal is said, on an
+    // idle tick after the read has ended.
+    void Open(const std::string& path);
+    // Called on the reading thread before a profile is read (tests hold or count the reads);
+    // returns the hook it replaces.
+    typedef void (*ReadHook)(const std::string& path);
+    static ReadHook SetReadHook(ReadHook hook);
 
     // At most this many viewers open from one request.
     static const int kMaxViewersPerRequest = 16;
@@ -80,6 +90,11 @@ private:
         std::vector<size_t> selected; // the tags the window answered for, in its order
     };
 
+    // A profile being read, shared with its reading thread, which owns what it touches.
+    struct Reading;
+    static void Read(Reading& reading);
+    // The read has ended: the viewer is made on what was read, or the refusal is said.
+    void ShowRead(Reading& reading);
     bool HandleViewerMessage(Viewer& viewer, const VDCommMessage& message);
     bool HandlePageMessage(Viewer& viewer, int64_t pageId, const VDCommMessage& message);
     void SendRows(Viewer& viewer);
@@ -95,5 +110,6 @@ private:
     Viewer* FindByPage(int64_t pageId, int64_t& found);
 
     std::map<int64_t, std::unique_ptr<Viewer>> Viewers;
-    int64_t PendingSave = 0; // the viewer whose save question is open
+    std::vector<std::shared_ptr<Reading>> Readings; // in the order they were asked for
+    int64_t PendingSave = 0;                        // the viewer whose save question is open
 };

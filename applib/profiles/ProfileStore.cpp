@@ -141,7 +141,8 @@ struct ProfileStore::WalkState
     std::vector<std::pair<size_t, std::shared_ptr<StoredProfile>>> found; // with the folder's number
     std::vector<WalkedFile> taking; // handed over, being taken in a few at a time
     size_t taken = 0;
-    BackgroundJob job; // last: stopped and ended before the rest goes
+    std::set<std::string> tooLarge; // files refused for their size
+    BackgroundJob job;              // last: stopped and ended before the rest goes
 };
 
 ProfileStore::ProfileStore() : Folders(DefaultFolders())
@@ -479,6 +480,8 @@ bool ProfileStore::ScanStep(int files)
         // whole, not by the order in which the examining threads finished.
         if (file.entry.profile)
             Walk->found.emplace_back(file.root, file.entry.profile);
+        else if (file.entry.tooLarge)
+            Walk->tooLarge.insert(file.path);
         Cache[file.path] = std::move(file.entry);
     }
     if (!ended || Walk->taken < Walk->taking.size())
@@ -495,6 +498,7 @@ bool ProfileStore::ScanStep(int files)
         Unreadable = Walk->shared->unreadable;
         UnreadableCount = Walk->shared->unreadableCount;
     }
+    TooLargePaths.swap(Walk->tooLarge);
     // Files added one by one stay listed, also when they lie outside the folders; they come after
     // the folders' own.
     // A file is listed once: one added under another name than the walk found it by (a link to
@@ -574,6 +578,23 @@ std::string ProfileStore::DescribeLeftOut() const
                 (count == 1 ? " folder is" : " folders are") + " not watched" +
                 (WatchLimitReached ? " (the system's limit of folder watches is reached)" : "") +
                 ": changes in " + (count == 1 ? "it" : "them") + " are seen late";
+    }
+    if (!TooLargePaths.empty())
+    {
+        // Said as the unreadable folders are: the first few named, the rest counted.
+        text += (text.empty() ? "" : "; ") + GroupedCount(TooLargePaths.size()) +
+                (TooLargePaths.size() == 1 ? " file" : " files") + " too large for a profile (over " +
+                IccSizeText(kIccLargestProfile) + ") " + (TooLargePaths.size() == 1 ? "was" : "were") +
+                " not read: ";
+        size_t named = 0;
+        for (const std::string& path : TooLargePaths)
+        {
+            if (named == kNamedUnreadable)
+                break;
+            text += (named++ > 0 ? ", " : "") + ShownFolder(path);
+        }
+        if (TooLargePaths.size() > named)
+            text += " and " + GroupedCount(TooLargePaths.size() - named) + " more";
     }
     return text;
 }
@@ -802,12 +823,17 @@ bool ProfileStore::Reexamine(const std::string& path, bool gone, ListEdits& edit
     std::shared_ptr<StoredProfile> profile =
         !gone && HasProfileExtension(path) ? Examine(path, nullptr) : nullptr;
     FollowParting(before, path);
+    // A file refused for its size is said with the folders' other refusals, and leaves them when it
+    // is taken or gone.
+    const auto examined = Cache.find(path);
+    const bool tooLarge = !gone && !profile && examined != Cache.end() && examined->second.tooLarge;
+    const bool refusalChanged = tooLarge ? TooLargePaths.insert(path).second : TooLargePaths.erase(path) > 0;
     if (!profile)
     {
         Cache.erase(path);
         AddedPaths.erase(path);
         // One left out fewer: the count the user is shown changes with the list.
-        if (LeftOutPaths.erase(path) > 0)
+        if (LeftOutPaths.erase(path) > 0 || refusalChanged)
             return true;
     }
     const size_t place = PlaceOf(path);
@@ -918,6 +944,14 @@ ProfileStore::CacheEntry ProfileStore::ExamineFile(const std::string& path, cons
     entry.device = uint64_t(info.st_dev);
     entry.inode = uint64_t(info.st_ino);
     entry.links = uint64_t(info.st_nlink);
+    // A file larger than any profile is taken is not read at all, on every way it comes in.
+    if (entry.size > kIccLargestProfile)
+    {
+        entry.tooLarge = true;
+        if (reason)
+            *reason = IccTooLargeReason(entry.size);
+        return entry;
+    }
     IccProfileData data;
     // Without a reason asked for, the walk's quicker read of the whole file at once.
     if (reason ? ReadIccProfileData(path, false, data, reason) : ReadIccProfileDataAtOnce(path, data))

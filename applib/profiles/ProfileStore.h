@@ -148,8 +148,9 @@ public:
     {
         return Unreadable;
     }
-    // What the user is told of both ("120 profiles left out: only the first 20,000 are listed; 1 folder
-    // could not be read: /srv/icc (permission denied)"), and of folders not watched; empty when
+    // What the user is told of them all ("120 profiles left out: only the first 20,000 are listed;
+    // 1 folder could not be read: /srv/icc (permission denied); 1 file too large for a profile
+    // (over 256 MB) was not read: /srv/icc/big.icc"), and of folders not watched; empty when
     // nothing was left out and every folder is watched.
     std::string DescribeLeftOut() const;
     // A count as the status lines show it: 20100 as "20,100".
@@ -183,6 +184,7 @@ private:
         uint64_t device = 0, inode = 0;
         uint64_t links = 1; // names the file had: a save under one of them parts it from the others
         bool isProfile = false;
+        bool tooLarge = false; // larger than any profile is taken: not read
         std::shared_ptr<StoredProfile> profile;
     };
     // The profile at path (cache or examination); null when it is not one.
@@ -290,6 +292,9 @@ private:
     std::vector<std::pair<std::string, std::string>> Unreadable; // folder, reason
     size_t UnreadableCount = 0;
     int TicksSinceLook = 0; // since the last walk, or look at the folders not watched
+    // Profile files of the folders refused unread for their size (IccTooLargeReason), as the last
+    // walk and the watch since found them.
+    std::set<std::string> TooLargePaths;
     // A file system mounted or unmounted anywhere is reported; a walk is wanted only when one of
     // them lies on the way to a walked folder or inside one. The mount table at the last walk's
     // start (line to mount point), and the walked folders as they resolved at the last walk.

@@ -101,6 +101,20 @@ inline std::vector<Received> WithCode(const std::vector<Received>& messages, int
     }
     return found;
 }
+// The rows of the profile manager's last list in the messages, by file name.
+inline std::vector<std::string> Rows(const std::vector<Received>& messages)
+{
+    std::vector<std::string> rows;
+    for (const Received& m : WithCode(messages, MsgProfileMgrRows))
+    {
+        if (m.text.empty())
+            rows.clear();
+        else
+            rows.push_back(m.text.substr(0, m.text.find('\t')));
+    }
+    return rows;
+}
+
 // The first message of one code with one value; nullptr without it.
 inline const Received* Find(const std::vector<Received>& messages, int32_t code, int64_t value)
 {
@@ -188,6 +202,14 @@ inline std::vector<Received> TickUntil(std::vector<Received> sent,
         sent.insert(sent.end(), tick.begin(), tick.end());
     }
     return sent;
+}
+
+// TickUntil for count messages of code, those of sent counted.
+inline std::vector<Received> TickUntilSent(std::vector<Received> sent, int32_t code, size_t count = 1)
+{
+    return TickUntil(std::move(sent), [&](const std::vector<Received>& all) {
+        return WithCode(all, code).size() >= count;
+    });
 }
 
 // The id of the object that the create message made, as its announcement gives it; 0 when none

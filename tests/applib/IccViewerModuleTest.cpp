@@ -3,7 +3,10 @@
 // user agreed to replace.
 #include "AppLibTestSupport.h"
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "IccTestProfiles.h"
 #include "TestImages.h"
@@ -25,14 +28,21 @@ protected:
         ASSERT_TRUE(icctest::WriteSRGB((profiles / "srgb.icc").string()));
     }
 
-    // Starts the library and the profile manager, lets it find the profile and opens a viewer on row 0.
-    std::vector<Received> OpenViewer()
+    // Starts the library and the profile manager, and lets it find the profile.
+    void StartManager()
     {
         Start();
         manager = WithCode(Send(MsgProfileMgrCreate), MsgProfileMgrCreate).at(0).value;
         for (int tick = 0; tick < 20; ++tick)
             Send(MsgIdle);
-        std::vector<Received> opened = Send(MsgICCViewOpen, manager, 0, " 0");
+    }
+
+    // StartManager, then a viewer opened on row 0.
+    std::vector<Received> OpenViewer()
+    {
+        StartManager();
+        // The profile is read on a thread of its own: the viewer comes on a tick after.
+        std::vector<Received> opened = TickUntilSent(Send(MsgICCViewOpen, manager, 0, " 0"), MsgICCViewOpen);
         const std::vector<Received> announced = WithCode(opened, MsgICCViewOpen);
         if (announced.size() == 1)
             viewer = announced[0].value;
@@ -106,13 +116,20 @@ TEST_F(IccViewerModuleTest, AViewerListsTheHeaderAndEveryTagOfTheProfile)
     EXPECT_NE(text.find("Colour space:     RGB"), std::string::npos) << text;
 
     // Rows that name nothing open nothing; the count of viewers is bounded.
-    const std::vector<Received> none = Send(MsgICCViewOpen, manager, 0, " 5 -1 x");
+    std::vector<Received> none = Send(MsgICCViewOpen, manager, 0, " 5 -1 x");
+    for (int tick = 0; tick < 5; ++tick)
+        for (const Received& m : Send(MsgIdle))
+            none.push_back(m);
     EXPECT_TRUE(WithCode(none, MsgICCViewOpen).empty());
     std::string many;
     for (int i = 0; i < 100; ++i)
         many += " 0";
-    EXPECT_EQ(WithCode(Send(MsgICCViewOpen, manager, 0, many.c_str()), MsgICCViewOpen).size(),
-              size_t(IccViewerModule::kMaxViewersPerRequest));
+    std::vector<Received> bounded = TickUntilSent(Send(MsgICCViewOpen, manager, 0, many.c_str()),
+                                                  MsgICCViewOpen, IccViewerModule::kMaxViewersPerRequest);
+    for (int tick = 0; tick < 5; ++tick)
+        for (const Received& m : Send(MsgIdle))
+            bounded.push_back(m);
+    EXPECT_EQ(WithCode(bounded, MsgICCViewOpen).size(), size_t(IccViewerModule::kMaxViewersPerRequest));
 }
 
 TEST_F(IccViewerModuleTest, TagsShowOnTheirPagesWhichAreMadeOnceAndShownAgain)
@@ -233,6 +250,119 @@ TEST_F(IccViewerModuleTest, OnlyTextAndHexPagesTakeACommitAndSaveAsWritesTheChos
     EXPECT_EQ(WithCode(Send(MsgCloseWindow, viewer), MsgCloseWindow, viewer).size(), 1u);
     const std::vector<Received> after = Send(MsgICCViewTagSelected, viewer, desc);
     EXPECT_TRUE(after.empty()) << after[0].code << " " << after[0].text;
+}
+
+namespace
+{
+// Holds the viewer's reads made on other threads until released, and counts those made on the
+// thread that asked (which it never holds: that would hang the asking call).
+class HeldReads
+{
+public:
+    HeldReads() : asking(std::this_thread::get_id())
+    {
+        previous = IccViewerModule::SetReadHook(&Hook);
+        Held() = this;
+    }
+    ~HeldReads()
+    {
+        Release();
+        // The reading thread ends before the hook it runs is gone.
+        WaitFor([this] { return left == entered; });
+        IccViewerModule::SetReadHook(previous);
+        Held() = nullptr;
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        released = true;
+        changed.notify_all();
+    }
+    // Until n reads have come to the hook, or have left it; false after the hang limit.
+    bool WaitEntered(int n)
+    {
+        return WaitFor([&] { return entered >= n; });
+    }
+    bool WaitLeft(int n)
+    {
+        return WaitFor([&] { return left >= n; });
+    }
+    int Left()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return left;
+    }
+
+    int onAskingThread = 0;
+
+private:
+    // condition is checked under the lock.
+    bool WaitFor(const std::function<bool()>& condition)
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        return changed.wait_for(guard, tavik_test::kHangLimit, condition);
+    }
+    static HeldReads*& Held()
+    {
+        static HeldReads* held = nullptr;
+        return held;
+    }
+    static void Hook(const std::string&)
+    {
+        HeldReads& held = *Held();
+        if (std::this_thread::get_id() == held.asking)
+        {
+            ++held.onAskingThread;
+            return;
+        }
+        std::unique_lock<std::mutex> guard(held.lock);
+        ++held.entered;
+        held.changed.notify_all();
+        held.changed.wait_for(guard, tavik_test::kHangLimit, [&] { return held.released; });
+        ++held.left;
+        held.changed.notify_all();
+    }
+
+    const std::thread::id asking;
+    IccViewerModule::ReadHook previous = nullptr;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool released = false;
+    int entered = 0, left = 0;
+};
+} // namespace
+
+TEST_F(IccViewerModuleTest, TheProfileIsReadOffTheAskingThreadAndTheViewerComesOnceItIsRead)
+{
+    HeldReads held;
+    StartManager();
+    std::vector<Received> sent = Send(MsgICCViewOpen, manager, 0, " 0");
+    EXPECT_EQ(held.onAskingThread, 0) << "read on the window's thread";
+    ASSERT_TRUE(held.WaitEntered(1));
+    // The read is held: the window's ticks go on, and no viewer comes before the profile is read.
+    for (int tick = 0; tick < 5; ++tick)
+        for (const Received& m : Send(MsgIdle))
+            sent.push_back(m);
+    EXPECT_TRUE(WithCode(sent, MsgICCViewOpen).empty());
+    held.Release();
+    sent = TickUntilSent(sent, MsgICCViewOpen);
+    ASSERT_EQ(WithCode(sent, MsgICCViewOpen).size(), 1u);
+    viewer = WithCode(sent, MsgICCViewOpen)[0].value;
+    EXPECT_GT(WithCode(sent, MsgICCViewTagRow, viewer).size(), 5u) << "the tags of the profile read";
+    EXPECT_NE(WithCode(sent, MsgSetTitle, viewer).at(0).text.find("srgb.icc"), std::string::npos);
+}
+
+TEST_F(IccViewerModuleTest, AStopWhileAProfileIsReadEndsTheLibraryWithoutWaitingForTheRead)
+{
+    HeldReads held;
+    StartManager();
+    Send(MsgICCViewOpen, manager, 0, " 0");
+    ASSERT_TRUE(held.WaitEntered(1));
+    Stop(); // as the program's end after TERM stops the library
+    EXPECT_EQ(held.Left(), 0) << "the stop waited for the read";
+    // The read ends by itself once the disk answers, and nothing is told of it.
+    held.Release();
+    ASSERT_TRUE(held.WaitLeft(1));
 }
 
 TEST(IccTagTableTest, HexDumpsReadBackAndAreCappedWithAMoreBytesLine)

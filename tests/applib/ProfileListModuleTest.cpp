@@ -21,20 +21,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// The rows of the last list in the messages, by name.
-std::vector<std::string> Rows(const std::vector<Received>& messages)
-{
-    std::vector<std::string> rows;
-    for (const Received& m : WithCode(messages, MsgProfileMgrRows))
-    {
-        if (m.text.empty())
-            rows.clear();
-        else
-            rows.push_back(m.text.substr(0, m.text.find('\t')));
-    }
-    return rows;
-}
-
 // The last found (1) or listed (2) count; -1 when none was sent.
 int64_t Count(const std::vector<Received>& messages, int64_t which)
 {
@@ -480,8 +466,10 @@ TEST_F(ProfileListModuleTest, EveryActionOnARowActsOnTheFileThatRowShowsUnderASe
         {"ICC Viewer...",
          [&](int64_t row, std::string& seen)
          {
-             for (const Received& m :
-                  WithCode(Own(MsgICCViewOpen, 0, (" " + std::to_string(row)).c_str()), MsgSetTitle))
+             // The profile is read on a thread of its own: the viewer comes on a tick after.
+             for (const Received& m : WithCode(
+                      TickUntilSent(Own(MsgICCViewOpen, 0, (" " + std::to_string(row)).c_str()), MsgSetTitle),
+                      MsgSetTitle))
                  seen += m.text + ";";
              return seen == "ICC Profile - copy-2.icc;";
          }},

@@ -338,6 +338,8 @@ TEST_F(StandInProfileListTest, TheViewerOfASearchedRowShowsThatRowsProfileAndThe
     menus.ChooseId = 20011;
     ClickRow(1, true);
     manager.OnIdle();
+    // The profile is read on a thread of the library's own: the viewer comes on a tick after.
+    EXPECT_TRUE(TickUntil([&] { return !heard.Texts(MsgSetTitle).empty(); }));
     EXPECT_EQ(heard.Texts(MsgSetTitle), std::vector<std::string>{"ICC Profile - copy-2.icc"});
 }
 
