@@ -348,11 +348,13 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
         return false;
     case MsgProfileListedName:
     {
-        // Read from the store as it stands: a walk still going on is not waited for.
+        // Read from the store as it stands: a walk still going on is not waited for, but said
+        // (2), as the lists are still being filled.
         const StoredProfile* profile = message.Text.IsEmpty() ? nullptr : Store.Find(message.Text.c_str());
+        const bool filling = IsFillingLists();
         Router.SendToUI(VDCommMessage(MsgProfileListedName, message.Value, 0,
                                       profile ? VDString(Store.ShownName(*profile).c_str()) : VDString(),
-                                      profile ? 1 : 0));
+                                      (profile ? 1 : 0) | (filling ? 2 : 0)));
         return true;
     }
     case MsgGamutSampleData:

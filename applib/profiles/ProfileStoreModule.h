@@ -53,6 +53,12 @@ public:
     static std::string WalkingText(size_t found);
 
     ProfileStore& GetStore() { return Store; }
+    // Whether the pages' lists are still being filled: a walk runs, or a burst of changes has not
+    // reached them yet. A profile they lack may then be offered a moment later.
+    bool IsFillingLists() const
+    {
+        return Store.IsScanning() || Store.GetListGeneration() != Store.GetGeneration();
+    }
     // The store as other modules' profile lists use it: a walk is started when none has been
     // made, and it goes on in this module's idle ticks, a few files at a time, never inside a
     // message. A list shows what GetProfiles() holds now and shows it again when GetGeneration()

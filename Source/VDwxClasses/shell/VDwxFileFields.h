@@ -27,7 +27,8 @@ namespace file_field
 struct ListedName
 {
     bool answered = false;
-    bool walked = false; // one of the profiles the lists are made from
+    bool walked = false;  // one of the profiles the lists are made from
+    bool filling = false; // the lists are still being filled: the profile folders are being walked
     VDString text;       // the text the lists show it under
 };
 

@@ -49,7 +49,8 @@ void VDwxRecentFilesMenu::HandleMessage(const VDCommMessage& message)
         if (AskingListed && !Listed.answered)
         {
             Listed.answered = true;
-            Listed.walked = message.Value2 == 1;
+            Listed.walked = (message.Value2 & 1) != 0;
+            Listed.filling = (message.Value2 & 2) != 0;
             Listed.text = message.Text;
         }
         return;

@@ -94,16 +94,23 @@ public:
             names.InsertAt(names.GetCount(), entryName ? entryName(items.GetAt(i)) : items.GetAt(i));
         }
         // By its path: a file of the same name in another folder is another entry.
-        const int found = file_field::FindListedFile(names, path, menu.AskListedName(path));
+        const file_field::ListedName listed = menu.AskListedName(path);
+        const int found = file_field::FindListedFile(names, path, listed);
         if (found < 0 || !choice.SetStringSelection(items.GetAt(found), true))
         {
             VDBeep(0);
             VDLanguage* language = VDLanguage::Get();
+            // While the folders are walked a list lacks profiles it offers once the walk is over.
             const VDString text =
                 found == file_field::kNotDistinct
                     ? language->GetText("RecentFileNotDistinct",
                                         "\"%1\" cannot be chosen here: the list shows another file under the "
                                         "same name.")
+                : listed.filling
+                    ? language->GetText(
+                          "RecentFileListFilling",
+                          "\"%1\" cannot be chosen yet: the list is still being filled from the "
+                          "profile folders. Choose it again in a moment.")
                     : language->GetText(
                           "RecentFileNotListed",
                           "\"%1\" cannot be chosen here: it is not one of the profiles this list "

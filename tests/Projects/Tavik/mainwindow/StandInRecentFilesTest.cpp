@@ -4,6 +4,7 @@
 // what the first run used and saved.
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -394,6 +395,53 @@ TEST_F(StandInRecentFilesTest, FilesUsedAndSavedInOneRunAreOfferedInTheNext)
     ASSERT_TRUE(window->FindWindow(ELModeIds::ExistingCombo)->IsShownOnScreen());
     ASSERT_TRUE(RightClick(window->FindWindow(ELModeIds::ExistingCombo)));
     EXPECT_THAT(Labels(), Contains("screen to press.icc"));
+}
+
+// A recent file chosen while the profile folders are still walked, as in the first moments on a
+// large library: the list does not offer it yet, and the status line says so instead of calling
+// it a file the list never offers. Chosen again once the walk has reported, it is taken.
+TEST_F(StandInRecentFilesTest, ARecentFileChosenWhileTheListIsStillFilledIsSaidToComeLater)
+{
+    const std::string screen = folder.File("screen.icc");
+    Remember(screen);
+    std::optional<tavik_test::EnvironmentScope> held;
+    held.emplace("TAVIK_APPLIB_HOLD_WALK_MS", "60000");
+    OpenWindow();
+    // The library takes the source field's file; the colour-match page picks it in its list.
+    const struct
+    {
+        int page;
+        int list;
+        const char* entry;
+    } fields[] = {{1, DLProfilesIds::SourceCombo, "Test sRGB"}, {15, CMIds::Profile2Combo, "Test sRGB"}};
+    for (const auto& field : fields)
+    {
+        SCOPED_TRACE(field.list);
+        ShowPage(field.page);
+        wxWindow* list = window->FindWindow(field.list);
+        ASSERT_NE(list, nullptr);
+        ShowTabOf(list);
+        ControlAccessor shown(window, field.list);
+        ASSERT_LT(shown.FindItem(field.entry, true), 0) << "the walk was not held";
+        const std::string before = shown.GetString().c_str();
+        window->GetNotifications().Clear();
+        ChooseInMenu(list, "screen.icc");
+        EXPECT_EQ(std::string(shown.GetString().c_str()), before);
+        EXPECT_TRUE(Told({screen, "the list is still being filled"}));
+        EXPECT_FALSE(Told({"not one of the profiles this list offers"}));
+    }
+
+    held.reset();
+    for (const auto& field : fields)
+    {
+        SCOPED_TRACE(field.list);
+        ShowPage(field.page);
+        wxWindow* list = window->FindWindow(field.list);
+        ShowTabOf(list);
+        ASSERT_TRUE(TickUntilListed(window, field.list, field.entry));
+        ChooseInMenu(list, "screen.icc");
+        EXPECT_EQ(std::string(ControlAccessor(window, field.list).GetString().c_str()), field.entry);
+    }
 }
 
 // The correction field's menu: a recent correction chosen there, and one loaded there, go into
