@@ -1518,4 +1518,54 @@ TEST_F(SlowConfigTest, AStopWhileThePreferencesAreReadEndsTheProgramAtOnce)
     EXPECT_EQ(ReadFile(config / "Preferences.txt"), before);
 }
 
+// ---- Two copies of the program on one configuration folder.
+
+class TwoCopiesTest : public ProgramProcessTest
+{
+};
+
+// Both copies start from the same preferences, each takes a file of its own (the library keeps it
+// among the recent files and saves it on an idle tick) and closes; in either order of the closes
+// the file offers both afterwards.
+TEST_F(TwoCopiesTest, EachKeepsTheOthersRecentFiles)
+{
+    for (const bool firstClosesFirst : {true, false})
+    {
+        SCOPED_TRACE(firstClosesFirst ? "the first copy closes first" : "the second copy closes first");
+        fs::remove_all(config);
+        std::vector<pid_t> copies;
+        std::vector<std::string> files;
+        for (const char* name : {"first", "second"})
+        {
+            const fs::path file = root / (std::string(name) + ".txt");
+            std::ofstream(file) << "measurements";
+            files.push_back(file.string());
+            const fs::path script = root / (std::string(name) + "-script.txt");
+            std::ofstream(script) << "wait 8\napp 4391 0 77 0 MeasurementData\napp 4393 0 0 0 "
+                                  << file.string() << "\n";
+            copies.push_back(StartProgram({{"TAVIK_APPLIB_SCRIPT", script.string()}}));
+            ASSERT_GT(copies.back(), 0);
+        }
+        const fs::path preferences = config / "Preferences.txt";
+        auto holdsBoth = [&]
+        {
+            const std::string saved = ReadFile(preferences);
+            return saved.find(files[0]) != std::string::npos && saved.find(files[1]) != std::string::npos;
+        };
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (!holdsBoth() && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(holdsBoth()) << "a copy's save dropped the other's file:\n" << ReadFile(preferences);
+        if (!firstClosesFirst)
+            std::swap(copies[0], copies[1]);
+        for (const pid_t pid : copies)
+        {
+            ASSERT_EQ(::kill(pid, SIGTERM), 0);
+            const int status = WaitForExit(pid, std::chrono::seconds(30));
+            EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        EXPECT_TRUE(holdsBoth()) << "a close dropped the other copy's file:\n" << ReadFile(preferences);
+    }
+}
+
 } // namespace
