@@ -274,13 +274,19 @@ protected:
     // the close can bring it back.
     void WaitUntilListening(pid_t pid, int signal)
     {
+        WaitForTheWindow(pid, signal);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        fs::remove(config / "Preferences.txt");
+    }
+
+    // Waits until the program has its window and listens for the signal, or has ended.
+    static void WaitForTheWindow(pid_t pid, int signal)
+    {
         ProgramScreen screen;
         const auto deadline = Clock::now() + std::chrono::seconds(30);
         while ((!Catches(pid, signal) || screen.WindowsOf(pid).empty()) && Clock::now() < deadline &&
                ::waitpid(pid, nullptr, WNOHANG) == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        fs::remove(config / "Preferences.txt");
     }
 
     // Signals the program and checks that it ended as a normal close ends it.
@@ -1468,11 +1474,7 @@ TEST_F(SlowConfigTest, TheStartReadsThePreferencesOnce)
         fs::remove(Calls());
         const pid_t pid = StartCounted(0);
         ASSERT_GT(pid, 0);
-        ProgramScreen screen;
-        const auto deadline = Clock::now() + std::chrono::seconds(60);
-        while ((!Catches(pid, SIGTERM) || screen.WindowsOf(pid).empty()) && Clock::now() < deadline &&
-               ::waitpid(pid, nullptr, WNOHANG) == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        WaitForTheWindow(pid, SIGTERM);
         // The idle ticks after the start, when a changed setting would be saved.
         std::this_thread::sleep_for(std::chrono::seconds(1));
         const std::vector<std::string> calls = CallsMade();
