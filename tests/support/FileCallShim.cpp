@@ -56,123 +56,104 @@ void Note(const char* call, const char* path)
     errno = saved;
 }
 
+// The next definition of the call (the C library's), looked up on each call.
 template <class Function> Function Next(const char* name)
 {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+template <class Function, class... Arguments>
+auto Forward(const char* name, const char* call, const char* path, Arguments... arguments)
+{
+    Note(call, path);
+    return Next<Function>(name)(arguments...);
 }
 
 mode_t ModeArgument(int flags, va_list arguments)
 {
     return (flags & (O_CREAT | O_TMPFILE)) ? mode_t(va_arg(arguments, int)) : 0;
 }
+
+using OpenFunction = int (*)(const char*, int, ...);
+using OpenAtFunction = int (*)(int, const char*, int, ...);
 } // namespace
+
+// The open calls take their mode after the flags, only with O_CREAT or O_TMPFILE.
+#define TAVIK_FORWARD_OPEN(Function, name, ...)                                                              \
+    va_list arguments;                                                                                       \
+    va_start(arguments, flags);                                                                              \
+    const mode_t mode = ModeArgument(flags, arguments);                                                      \
+    va_end(arguments);                                                                                       \
+    return Forward<Function>(name, "open", path, __VA_ARGS__, mode)
 
 extern "C"
 {
     int open(const char* path, int flags, ...)
     {
-        va_list arguments;
-        va_start(arguments, flags);
-        const mode_t mode = ModeArgument(flags, arguments);
-        va_end(arguments);
-        Note("open", path);
-        static const auto next = Next<int (*)(const char*, int, ...)>("open");
-        return next(path, flags, mode);
+        TAVIK_FORWARD_OPEN(OpenFunction, "open", path, flags);
     }
 
     int open64(const char* path, int flags, ...)
     {
-        va_list arguments;
-        va_start(arguments, flags);
-        const mode_t mode = ModeArgument(flags, arguments);
-        va_end(arguments);
-        Note("open", path);
-        static const auto next = Next<int (*)(const char*, int, ...)>("open64");
-        return next(path, flags, mode);
+        TAVIK_FORWARD_OPEN(OpenFunction, "open64", path, flags);
     }
 
     int openat(int folder, const char* path, int flags, ...)
     {
-        va_list arguments;
-        va_start(arguments, flags);
-        const mode_t mode = ModeArgument(flags, arguments);
-        va_end(arguments);
-        Note("open", path);
-        static const auto next = Next<int (*)(int, const char*, int, ...)>("openat");
-        return next(folder, path, flags, mode);
-    }
-
-    int stat(const char* path, struct stat* info)
-    {
-        Note("stat", path);
-        static const auto next = Next<int (*)(const char*, struct stat*)>("stat");
-        return next(path, info);
-    }
-
-    int lstat(const char* path, struct stat* info)
-    {
-        Note("stat", path);
-        static const auto next = Next<int (*)(const char*, struct stat*)>("lstat");
-        return next(path, info);
-    }
-
-    int fstatat(int folder, const char* path, struct stat* info, int flags)
-    {
-        Note("stat", path);
-        static const auto next = Next<int (*)(int, const char*, struct stat*, int)>("fstatat");
-        return next(folder, path, info, flags);
+        TAVIK_FORWARD_OPEN(OpenAtFunction, "openat", folder, path, flags);
     }
 
     int openat64(int folder, const char* path, int flags, ...)
     {
-        va_list arguments;
-        va_start(arguments, flags);
-        const mode_t mode = ModeArgument(flags, arguments);
-        va_end(arguments);
-        Note("open", path);
-        static const auto next = Next<int (*)(int, const char*, int, ...)>("openat64");
-        return next(folder, path, flags, mode);
+        TAVIK_FORWARD_OPEN(OpenAtFunction, "openat64", folder, path, flags);
+    }
+
+    int stat(const char* path, struct stat* info)
+    {
+        return Forward<int (*)(const char*, struct stat*)>("stat", "stat", path, path, info);
+    }
+
+    int lstat(const char* path, struct stat* info)
+    {
+        return Forward<int (*)(const char*, struct stat*)>("lstat", "stat", path, path, info);
+    }
+
+    int fstatat(int folder, const char* path, struct stat* info, int flags)
+    {
+        return Forward<int (*)(int, const char*, struct stat*, int)>("fstatat", "stat", path, folder, path,
+                                                                     info, flags);
     }
 
     int stat64(const char* path, struct stat64* info)
     {
-        Note("stat", path);
-        static const auto next = Next<int (*)(const char*, struct stat64*)>("stat64");
-        return next(path, info);
+        return Forward<int (*)(const char*, struct stat64*)>("stat64", "stat", path, path, info);
     }
 
     int lstat64(const char* path, struct stat64* info)
     {
-        Note("stat", path);
-        static const auto next = Next<int (*)(const char*, struct stat64*)>("lstat64");
-        return next(path, info);
+        return Forward<int (*)(const char*, struct stat64*)>("lstat64", "stat", path, path, info);
     }
 
     int fstatat64(int folder, const char* path, struct stat64* info, int flags)
     {
-        Note("stat", path);
-        static const auto next = Next<int (*)(int, const char*, struct stat64*, int)>("fstatat64");
-        return next(folder, path, info, flags);
+        return Forward<int (*)(int, const char*, struct stat64*, int)>("fstatat64", "stat", path, folder,
+                                                                       path, info, flags);
     }
 
     int access(const char* path, int mode)
     {
-        Note("access", path);
-        static const auto next = Next<int (*)(const char*, int)>("access");
-        return next(path, mode);
+        return Forward<int (*)(const char*, int)>("access", "access", path, path, mode);
     }
 
     int faccessat(int folder, const char* path, int mode, int flags)
     {
-        Note("access", path);
-        static const auto next = Next<int (*)(int, const char*, int, int)>("faccessat");
-        return next(folder, path, mode, flags);
+        return Forward<int (*)(int, const char*, int, int)>("faccessat", "access", path, folder, path, mode,
+                                                            flags);
     }
 
     ssize_t readlink(const char* path, char* buffer, size_t size)
     {
-        Note("readlink", path);
-        static const auto next = Next<ssize_t (*)(const char*, char*, size_t)>("readlink");
-        return next(path, buffer, size);
+        return Forward<ssize_t (*)(const char*, char*, size_t)>("readlink", "readlink", path, path, buffer,
+                                                                size);
     }
 }

@@ -274,13 +274,19 @@ protected:
     // the close can bring it back.
     void WaitUntilListening(pid_t pid, int signal)
     {
+        WaitForTheWindow(pid, signal);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        fs::remove(config / "Preferences.txt");
+    }
+
+    // Waits until the program has its window and listens for the signal, or has ended.
+    static void WaitForTheWindow(pid_t pid, int signal)
+    {
         ProgramScreen screen;
         const auto deadline = Clock::now() + std::chrono::seconds(30);
         while ((!Catches(pid, signal) || screen.WindowsOf(pid).empty()) && Clock::now() < deadline &&
                ::waitpid(pid, nullptr, WNOHANG) == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        fs::remove(config / "Preferences.txt");
     }
 
     // Signals the program and checks that it ended as a normal close ends it.
@@ -1468,11 +1474,7 @@ TEST_F(SlowConfigTest, TheStartReadsThePreferencesOnce)
         fs::remove(Calls());
         const pid_t pid = StartCounted(0);
         ASSERT_GT(pid, 0);
-        ProgramScreen screen;
-        const auto deadline = Clock::now() + std::chrono::seconds(60);
-        while ((!Catches(pid, SIGTERM) || screen.WindowsOf(pid).empty()) && Clock::now() < deadline &&
-               ::waitpid(pid, nullptr, WNOHANG) == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        WaitForTheWindow(pid, SIGTERM);
         // The idle ticks after the start, when a changed setting would be saved.
         std::this_thread::sleep_for(std::chrono::seconds(1));
         const std::vector<std::string> calls = CallsMade();
@@ -1516,6 +1518,56 @@ TEST_F(SlowConfigTest, AStopWhileThePreferencesAreReadEndsTheProgramAtOnce)
     // Far below the one call the share still owes: the stop did not wait for it.
     EXPECT_LT(took, std::chrono::milliseconds(kCallMs / 4)) << "the stop waited for the slow share";
     EXPECT_EQ(ReadFile(config / "Preferences.txt"), before);
+}
+
+// ---- Two copies of the program on one configuration folder.
+
+class TwoCopiesTest : public ProgramProcessTest
+{
+};
+
+// Both copies start from the same preferences, each takes a file of its own (the library keeps it
+// among the recent files and saves it on an idle tick) and closes; in either order of the closes
+// the file offers both afterwards.
+TEST_F(TwoCopiesTest, EachKeepsTheOthersRecentFiles)
+{
+    for (const bool firstClosesFirst : {true, false})
+    {
+        SCOPED_TRACE(firstClosesFirst ? "the first copy closes first" : "the second copy closes first");
+        fs::remove_all(config);
+        std::vector<pid_t> copies;
+        std::vector<std::string> files;
+        for (const char* name : {"first", "second"})
+        {
+            const fs::path file = root / (std::string(name) + ".txt");
+            std::ofstream(file) << "measurements";
+            files.push_back(file.string());
+            const fs::path script = root / (std::string(name) + "-script.txt");
+            std::ofstream(script) << "wait 8\napp 4391 0 77 0 MeasurementData\napp 4393 0 0 0 "
+                                  << file.string() << "\n";
+            copies.push_back(StartProgram({{"TAVIK_APPLIB_SCRIPT", script.string()}}));
+            ASSERT_GT(copies.back(), 0);
+        }
+        const fs::path preferences = config / "Preferences.txt";
+        auto holdsBoth = [&]
+        {
+            const std::string saved = ReadFile(preferences);
+            return saved.find(files[0]) != std::string::npos && saved.find(files[1]) != std::string::npos;
+        };
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (!holdsBoth() && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(holdsBoth()) << "a copy's save dropped the other's file:\n" << ReadFile(preferences);
+        if (!firstClosesFirst)
+            std::swap(copies[0], copies[1]);
+        for (const pid_t pid : copies)
+        {
+            ASSERT_EQ(::kill(pid, SIGTERM), 0);
+            const int status = WaitForExit(pid, std::chrono::seconds(30));
+            EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        EXPECT_TRUE(holdsBoth()) << "a close dropped the other copy's file:\n" << ReadFile(preferences);
+    }
 }
 
 } // namespace
