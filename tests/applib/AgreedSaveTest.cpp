@@ -176,8 +176,9 @@ protected:
             const int64_t manager = CreatedObject(MsgProfileMgrCreate);
             for (int tick = 0; tick < 20; ++tick)
                 Send(MsgIdle);
+            // The profile is read on a thread of its own: the viewer comes on a tick after.
             int64_t viewer = 0;
-            for (const Received& m : Send(MsgICCViewOpen, manager, 0, " 0"))
+            for (const Received& m : TickUntilSent(Send(MsgICCViewOpen, manager, 0, " 0"), MsgICCViewOpen))
                 if (m.code == MsgICCViewOpen && viewer == 0)
                     viewer = m.value;
             EXPECT_NE(viewer, 0);

@@ -117,7 +117,16 @@ TEST_F(SlowDiskStopTest, AStopDuringASaveThatWaitsOnTheDiskEndsAtOnceAndWritesNo
     for (int tick = 0; tick < 20; ++tick)
         Send(MsgIdle);
     Send(MsgSourceProfile, id, ListIndexOf(id, "Test sRGB"));
-    Send(MsgDestinationProfile, id, ListIndexOf(id, "Test CMYK printer"));
+    std::vector<Received> chosen = Send(MsgDestinationProfile, id, ListIndexOf(id, "Test CMYK printer"));
+    // The chosen profiles' outlines are read by a worker of the drawing: it is done with them
+    // before the save's read is held, so that only the save reads while the program stops.
+    TickUntil(std::move(chosen),
+              [](const std::vector<Received>& sent)
+              {
+                  const std::vector<Received> drawn = WithCode(sent, MsgDeviceLinkGraph);
+                  return drawn.size() >= 2 && drawn.end()[-2].text.find("Test sRGB") != std::string::npos &&
+                         drawn.end()[-2].text.find("Test CMYK printer") != std::string::npos;
+              });
     const fs::path target = outDir / "stopped.icc";
     OnReceive() = [&](const Received& m)
     {

@@ -905,7 +905,11 @@ TEST_F(StandInProfileEditTest, AnEditedProfileLeftByADropAnOpenedFileOrACopyIsAs
             EXPECT_EQ(DropOn(c.route == Route::DropOnList ? static_cast<wxWindow*>(list) : page, c.next),
                       c.taken);
         }
-        EXPECT_EQ(asked, std::vector<std::string>{Question("copy-1.icc")});
+        // A copy made is said as well, after the question.
+        std::vector<std::string> told{Question("copy-1.icc")};
+        if (c.route == Route::Duplicate && c.taken)
+            told.push_back("The profile copy-1.icc was copied to copy-1 copy.icc.");
+        EXPECT_EQ(asked, told);
         EXPECT_EQ(manager.GetProfilePath().c_str(), c.taken ? c.next : edited);
         if (c.answer == wxID_YES)
             EXPECT_EQ(DescriptionOf(edited), typed);
