@@ -546,6 +546,18 @@ TEST_F(StandInRecentFilesTest, AFileChosenAmongTheRecentFilesIsChosenAsInTheList
             gHeard = &heard;
             choose();
             Ticks(4);
+            // The printer's profile is matched with the data on the library's worker: its answer
+            // comes in the ticks after the choice.
+            if (c.page == 7)
+            {
+                const std::string update = std::to_string(MsgPrinterPageUpdate) + " ";
+                EXPECT_TRUE(TickUntil(
+                    [&]
+                    {
+                        return std::any_of(heard.begin(), heard.end(), [&](const std::string& h)
+                                           { return h.compare(0, update.size(), update) == 0; });
+                    }));
+            }
             // Colour match answers a choice of profile with nothing of it until asked.
             if (c.page == 15)
             {
