@@ -786,9 +786,8 @@ bool ColorMatchModule::ReadChosenProfiles(const ChosenFiles& files)
             {
                 std::string contents;
                 // Only a regular file: a pipe in the profile's place must not stall the read.
-                if (work->wanted[i] &&
-                    PlatformReadRegularFile(work->files[i].path.c_str(), int64_t(kIccLargestProfile),
-                                            contents) == 0)
+                if (work->wanted[i] && PlatformReadRegularFile(work->files[i].path.c_str(),
+                                                               int64_t(kIccLargestProfile), contents) == 0)
                     work->bytes[i].assign(contents.begin(), contents.end());
             }
         });
@@ -849,8 +848,8 @@ void ColorMatchModule::ViewChanged()
 void ColorMatchModule::CheckTarget()
 {
     // Without an image or a target there is nothing to convert yet.
-    const bool cannot = !Loaded.pixels.empty() && Target >= 0 && MakeTransforms() && !Cached->reading &&
-                        !Cached->HasTarget();
+    const bool cannot =
+        !Loaded.pixels.empty() && Target >= 0 && MakeTransforms() && !Cached->reading && !Cached->HasTarget();
     if (cannot)
     {
         Send(MsgUIAlert, -1,

@@ -564,8 +564,8 @@ private:
         int chartLoad = 0;
         std::vector<std::array<double, 3>> predicted;
     };
-    int ChartLoads = 0;         // data loaded or cleared so far: a prediction is of one of them
-    bool PredictAgain = false;  // the choice changed while a prediction was made
+    int ChartLoads = 0;        // data loaded or cleared so far: a prediction is of one of them
+    bool PredictAgain = false; // the choice changed while a prediction was made
     std::shared_ptr<Prediction> Predicting;
     BackgroundJob PredictJob;
 };

@@ -206,8 +206,9 @@ TEST_F(DeviceLinkWorkflowTest, AChoiceMakesNoFileSystemCallOnTheChoosingThread)
     ASSERT_FALSE(targets.empty());
     const std::string targetNames = targets[0].text.c_str();
     ASSERT_NE(targetNames.find("Test CMYK printer"), std::string::npos);
-    const int64_t target = std::count(
-        targetNames.begin(), targetNames.begin() + std::ptrdiff_t(targetNames.find("Test CMYK printer")), '\n');
+    const int64_t target =
+        std::count(targetNames.begin(),
+                   targetNames.begin() + std::ptrdiff_t(targetNames.find("Test CMYK printer")), '\n');
     const struct
     {
         const char* page;

@@ -557,10 +557,10 @@ TEST_F(ProfileStoreTest, ByteIdenticalCopiesAreOneEntryOnlyUnderTheSameName)
             found.push_back(store.ShownName(*p) + " = " + fs::relative(p->path, folder.path).string());
         return found;
     };
-    EXPECT_EQ(shown(distinct()),
-              (std::vector<std::string>{
-                  "Display two (alone copy.icc) = a/alone copy.icc", "Display two (alone.icc) = b/alone.icc",
-                  "Display one (Probe.icc) = a/Probe.icc", "Display one (screen.icc) = a/screen.icc"}));
+    EXPECT_EQ(shown(distinct()), (std::vector<std::string>{"Display two (alone copy.icc) = a/alone copy.icc",
+                                                           "Display two (alone.icc) = b/alone.icc",
+                                                           "Display one (Probe.icc) = a/Probe.icc",
+                                                           "Display one (screen.icc) = a/screen.icc"}));
     EXPECT_FALSE(store.SharesDescription("Display one")) << "copies are one profile";
     EXPECT_FALSE(store.SharesDescription("Display two"));
     // Other contents of the same size and description: another profile.

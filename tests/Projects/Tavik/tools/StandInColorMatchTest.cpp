@@ -186,8 +186,8 @@ TEST_F(StandInColorMatchTest, APhotoIsShownBesideItsProofAndSavedForThePrinter)
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->GetNaturalSize(), wxSize(600, 400));
     EXPECT_TRUE(ControlAccessor(page, CMIds::StartButton).IsEnabled());
-    EXPECT_TRUE(AwaitProof(pane, wxPoint(std::min(pane->GetVisibleRect().width / 4, 150),
-                                         pane->GetVisibleRect().height / 4)));
+    EXPECT_TRUE(AwaitProof(
+        pane, wxPoint(std::min(pane->GetVisibleRect().width / 4, 150), pane->GetVisibleRect().height / 4)));
     pane->Refresh();
     pane->Update();
     tavik_test::RunPendingEvents();
