@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <lcms2.h>
+#include <lcms2_plugin.h>
 
 #include "VDColourSignatures.h"
 #include "icc/IccProfileCheck.h"
@@ -192,7 +193,19 @@ bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData
     return DescribeProfile(profile, problem, withTables, header, data, reason);
 }
 
-bool ReadIccProfileDataAtOnce(const std::string& path, IccProfileData& data)
+void IccDigestOfBytes(const std::string& bytes, uint8_t digest[16])
+{
+    std::fill(digest, digest + 16, 0);
+    cmsHANDLE md5 = cmsMD5alloc(nullptr);
+    if (!md5)
+        return;
+    cmsMD5add(md5, reinterpret_cast<const cmsUInt8Number*>(bytes.data()), cmsUInt32Number(bytes.size()));
+    cmsProfileID result;
+    cmsMD5finish(&result, md5);
+    std::copy(result.ID8, result.ID8 + 16, digest);
+}
+
+bool ReadIccProfileDataAtOnce(const std::string& path, IccProfileData& data, uint8_t* digest)
 {
     // One read of the whole file: the header, the check and LittleCMS all see the same bytes.
     std::string bytes;
@@ -206,7 +219,11 @@ bool ReadIccProfileDataAtOnce(const std::string& path, IccProfileData& data)
         return false;
     std::string problem;
     cmsHPROFILE profile = OpenCheckedProfile(nullptr, bytes.data(), bytes.size(), &problem);
-    return DescribeProfile(profile, problem, false, header, data, nullptr);
+    if (!DescribeProfile(profile, problem, false, header, data, nullptr))
+        return false;
+    if (digest)
+        IccDigestOfBytes(bytes, digest);
+    return true;
 }
 
 bool ComputeColorantSolids(const std::string& path, int intentEntry, IccColorantTable& table,

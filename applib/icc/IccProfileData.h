@@ -46,8 +46,12 @@ constexpr size_t kIccColorantNameBytes = 31;
 bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData& data, std::string* reason);
 // The same without the tables and the reason, from one read of the whole file (up to
 // kIccReadAtOnce bytes, a larger one as ReadIccProfileData reads it): for walks over many files,
-// where each further read counts.
-bool ReadIccProfileDataAtOnce(const std::string& path, IccProfileData& data);
+// where each further read counts. With digest, also the digest of the file's bytes
+// (IccDigestOfBytes).
+bool ReadIccProfileDataAtOnce(const std::string& path, IccProfileData& data, uint8_t* digest = nullptr);
+// The MD5 digest of bytes as they are (16 bytes): files are told apart by it without reading them
+// again.
+void IccDigestOfBytes(const std::string& bytes, uint8_t digest[16]);
 
 // The number of channels of a colour-space signature; 0 for one that is not known.
 int IccChannelCount(uint32_t colourSpace);

@@ -953,11 +953,25 @@ ProfileStore::CacheEntry ProfileStore::ExamineFile(const std::string& path, cons
         return entry;
     }
     IccProfileData data;
+    std::array<uint8_t, 16> digest{};
+    bool digestKnown = !reason;
     // Without a reason asked for, the walk's quicker read of the whole file at once.
-    if (reason ? ReadIccProfileData(path, false, data, reason) : ReadIccProfileDataAtOnce(path, data))
+    if (reason ? ReadIccProfileData(path, false, data, reason)
+               : ReadIccProfileDataAtOnce(path, data, digest.data()))
     {
+        // The digest is taken where the file is read, so that the list's copies are found without
+        // another read on the thread that asks for the list.
+        if (reason)
+        {
+            std::string bytes;
+            digestKnown = PlatformReadRegularFile(path.c_str(), int64_t(kIccLargestProfile), bytes) == 0;
+            if (digestKnown)
+                IccDigestOfBytes(bytes, digest.data());
+        }
         entry.isProfile = true;
         entry.profile = std::make_shared<StoredProfile>();
+        entry.profile->digest = digest;
+        entry.profile->digestKnown = digestKnown;
         entry.profile->path = path;
         entry.profile->fileName = fs::path(path).filename().string();
         entry.profile->size = entry.size;
@@ -1036,9 +1050,10 @@ const std::vector<const StoredProfile*>& ProfileStore::GetDistinctProfiles() con
         return Distinct;
     Distinct.clear();
     Unique.clear();
-    // Only regular files are read, so a pipe put in a profile's place cannot stall the list.
-    const auto bytesOf = [](const StoredProfile& profile, std::string& bytes)
-    { return PlatformReadRegularFile(profile.path.c_str(), int64_t(profile.size), bytes) == 0; };
+    // Files are compared by the digests of their examination, made where they were read: the
+    // list is asked for on the window's thread, which never waits on the disk.
+    const auto sameBytes = [](const StoredProfile& a, const StoredProfile& b)
+    { return a.digestKnown && b.digestKnown && a.digest == b.digest; };
     // The files that may hold the same bytes (one size and description) chained in list order,
     // by their places in Listed: the first and last of each kind, and each file's next.
     struct Kind
@@ -1075,21 +1090,18 @@ const std::vector<const StoredProfile*>& ProfileStore::GetDistinctProfiles() con
         size_t sameNamed = kNone;
         if (!first)
         {
-            std::string mine;
-            if (bytesOf(*profile, mine))
-                for (size_t earlier = kind->second.first; earlier != kNone; earlier = nextAlike[earlier])
+            for (size_t earlier = kind->second.first; earlier != kNone; earlier = nextAlike[earlier])
+            {
+                if (sameBytes(*Listed[earlier], *profile))
                 {
-                    std::string theirs;
-                    if (bytesOf(*Listed[earlier], theirs) && theirs == mine)
+                    copy = true;
+                    if (Listed[earlier]->fileName == profile->fileName)
                     {
-                        copy = true;
-                        if (Listed[earlier]->fileName == profile->fileName)
-                        {
-                            sameNamed = earlier;
-                            break;
-                        }
+                        sameNamed = earlier;
+                        break;
                     }
                 }
+            }
             nextAlike[kind->second.second] = i;
             kind->second.second = i;
         }

@@ -266,12 +266,16 @@ namespace
 // to Lab when asked: what the print will look like, in numbers that need no profile.
 // A save on a worker thread passes a LittleCMS context of its own; the view's transforms live in
 // the default one, on the main thread.
+std::unique_ptr<ColorMatchModule::SaveTransform> MakeSaveTransformOf(const ColorMatchModule::Image& image,
+                                                                     const std::vector<uint8_t>& bytes,
+                                                                     int intent, bool lab, bool embed,
+                                                                     cmsContext context = nullptr);
+
 std::unique_ptr<ColorMatchModule::SaveTransform> MakeSaveTransform(const ColorMatchModule::Image& image,
                                                                    const std::string& targetPath, int intent,
                                                                    bool lab, bool embed,
                                                                    cmsContext context = nullptr)
 {
-    auto save = std::make_unique<ColorMatchModule::SaveTransform>();
     // The profile file itself is what gets embedded, byte for byte.
     std::vector<uint8_t> bytes;
     {
@@ -280,6 +284,16 @@ std::unique_ptr<ColorMatchModule::SaveTransform> MakeSaveTransform(const ColorMa
         if (PlatformReadRegularFile(targetPath.c_str(), int64_t(kIccLargestProfile), contents) == 0)
             bytes.assign(contents.begin(), contents.end());
     }
+    return MakeSaveTransformOf(image, bytes, intent, lab, embed, context);
+}
+
+// The same from the target profile's bytes, read before.
+std::unique_ptr<ColorMatchModule::SaveTransform> MakeSaveTransformOf(const ColorMatchModule::Image& image,
+                                                                     const std::vector<uint8_t>& bytes,
+                                                                     int intent, bool lab, bool embed,
+                                                                     cmsContext context)
+{
+    auto save = std::make_unique<ColorMatchModule::SaveTransform>();
     cmsHPROFILE target = bytes.empty() ? nullptr : OpenCheckedProfile(context, bytes.data(), bytes.size());
     cmsHPROFILE input = OpenImageProfile(image, context);
     if (!target || !input)
@@ -343,6 +357,7 @@ struct ColorMatchModule::Transforms
     std::unique_ptr<SaveTransform> device; // image -> target device values
     cmsHTRANSFORM view = nullptr;          // target device values -> screen
     int failed = -1;                       // index of the profile that gave no transform
+    bool reading = false;                  // the chosen profiles are being read: no target yet
     ~Transforms()
     {
         if (source)
@@ -465,6 +480,7 @@ void ColorMatchModule::OnIdle()
     if (Job.IsRunning())
         PollSave();
     PollLoad();
+    PollProfileRead();
     if (ObjectId == 0 || ListedGeneration < 0)
         return;
     ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
@@ -695,13 +711,16 @@ bool ColorMatchModule::MakeTransforms()
     Cached->source = MakeScreenTransform(Loaded, Intent);
     if (!Cached->source)
         return false;
+    // The profiles are opened from the bytes a worker read: the window's thread never waits on
+    // the disk for them. Until they are read the target view shows the source.
+    Cached->reading = Target >= 0 && ReadChosenProfiles(Chosen());
+    const auto opened = [](const std::vector<uint8_t>& bytes)
+    { return bytes.empty() ? nullptr : OpenCheckedProfile(nullptr, bytes.data(), bytes.size()); };
     cmsHPROFILE screen = cmsCreate_sRGBProfile();
-    if (Target >= 0)
+    if (Target >= 0 && !Cached->reading)
     {
-        Cached->device = MakeSaveTransform(Loaded, Profiles[size_t(Target)], Intent, false, false);
-        cmsHPROFILE target = Cached->device->toTarget
-                                 ? OpenCheckedProfile(nullptr, Profiles[size_t(Target)].c_str())
-                                 : nullptr;
+        Cached->device = MakeSaveTransformOf(Loaded, Held[0].bytes, Intent, false, false);
+        cmsHPROFILE target = Cached->device->toTarget ? opened(Held[0].bytes) : nullptr;
         if (target)
         {
             // Paper white shows the paper's colour (absolute); otherwise the paper is the screen's
@@ -710,8 +729,7 @@ bool ColorMatchModule::MakeTransforms()
             cmsUInt32Number flags;
             const cmsUInt32Number simulation = LcmsIntentOf(Simulation, &flags);
             const cmsUInt32Number device = PixelType(Cached->device->deviceChannels);
-            cmsHPROFILE proof =
-                Proof >= 0 ? OpenCheckedProfile(nullptr, Profiles[size_t(Proof)].c_str()) : nullptr;
+            cmsHPROFILE proof = Proof >= 0 ? opened(Held[1].bytes) : nullptr;
             if (proof)
             {
                 // The target's values as they come out on the second profile's device.
@@ -733,6 +751,70 @@ bool ColorMatchModule::MakeTransforms()
     }
     cmsCloseProfile(screen);
     return Cached->source != nullptr;
+}
+
+// What a read of the chosen profiles' files is given and leaves; the main thread reads it only
+// after the job ended.
+struct ColorMatchModule::ProfileReadWork
+{
+    ChosenFiles files;
+    std::array<bool, 2> wanted{};
+    std::array<std::vector<uint8_t>, 2> bytes;
+};
+
+bool ColorMatchModule::ReadChosenProfiles(const ChosenFiles& files)
+{
+    auto work = std::make_shared<ProfileReadWork>();
+    work->files = files;
+    for (size_t i = 0; i < 2; ++i)
+    {
+        // Bytes are held only for the profiles chosen now.
+        if (files[i].path.empty())
+            Held[i] = HeldProfile();
+        work->wanted[i] = !files[i].path.empty() && Held[i].file != files[i];
+    }
+    if (!work->wanted[0] && !work->wanted[1])
+        return false;
+    // A read under way is let finish: its end makes the views again, which asks for what is
+    // still missing then.
+    if (ProfileJob.IsRunning())
+        return true;
+    const bool started = ProfileJob.Start(
+        [work](BackgroundJob::Control& control)
+        {
+            for (size_t i = 0; i < 2 && !control.StopRequested(); ++i)
+            {
+                std::string contents;
+                // Only a regular file: a pipe in the profile's place must not stall the read.
+                if (work->wanted[i] && PlatformReadRegularFile(work->files[i].path.c_str(),
+                                                               int64_t(kIccLargestProfile), contents) == 0)
+                    work->bytes[i].assign(contents.begin(), contents.end());
+            }
+        });
+    if (!started)
+    {
+        // No worker: the files count as unreadable rather than being read here.
+        for (size_t i = 0; i < 2; ++i)
+            if (work->wanted[i])
+                Held[i] = HeldProfile{files[i], {}};
+        return false;
+    }
+    ReadingProfiles = work;
+    return true;
+}
+
+void ColorMatchModule::PollProfileRead()
+{
+    if (!ProfileJob.IsRunning())
+        return;
+    const BackgroundJob::Finished<ProfileReadWork> finished = ProfileJob.TakeFinished(ReadingProfiles);
+    if (!finished.ended || !finished.work)
+        return;
+    ProfileReadWork& work = *finished.work;
+    for (size_t i = 0; i < 2; ++i)
+        if (work.wanted[i])
+            Held[i] = HeldProfile{work.files[i], std::move(work.bytes[i])};
+    ViewChanged();
 }
 
 void ColorMatchModule::ConvertRow(bool target, const uint8_t* samples, uint8_t* rgb, int count)
@@ -766,7 +848,8 @@ void ColorMatchModule::ViewChanged()
 void ColorMatchModule::CheckTarget()
 {
     // Without an image or a target there is nothing to convert yet.
-    const bool cannot = !Loaded.pixels.empty() && Target >= 0 && MakeTransforms() && !Cached->HasTarget();
+    const bool cannot =
+        !Loaded.pixels.empty() && Target >= 0 && MakeTransforms() && !Cached->reading && !Cached->HasTarget();
     if (cannot)
     {
         Send(MsgUIAlert, -1,

@@ -151,6 +151,21 @@ private:
     std::vector<uint8_t> Detail;
     int64_t ZoomPercent = 100;
     std::unique_ptr<Transforms> Cached;
+    // The chosen profiles' bytes, read on a worker: the views are made from them, so that a
+    // choice never waits on the disk. Each is held for the file as chosen; another is read anew.
+    struct HeldProfile
+    {
+        ChosenFile file;
+        std::vector<uint8_t> bytes; // empty when the file could not be read
+    };
+    std::array<HeldProfile, 2> Held;
+    struct ProfileReadWork;
+    // Starts reading the chosen files not held (unless a read runs); false when all are held.
+    bool ReadChosenProfiles(const ChosenFiles& files);
+    // Each idle tick while a read runs: the views are made again once it has ended.
+    void PollProfileRead();
+    std::shared_ptr<ProfileReadWork> ReadingProfiles;
+    BackgroundJob ProfileJob;
     std::vector<uint8_t> DeviceRow; // a row of target device values on its way to the screen
     bool Warned = false;            // the page shows that the target cannot be converted to
     bool Refused = false;           // the page shows why the last image chosen was refused

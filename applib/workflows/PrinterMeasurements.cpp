@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include <lcms2.h>
 
@@ -13,6 +14,7 @@
 #include "colourmath/GraphScripts.h"
 #include "icc/IccProfileCheck.h"
 #include "icc/LcmsHelpers.h"
+#include "jobs/BackgroundJob.h"
 #include "profiles/ProfileStoreModule.h"
 #include "colourmath/StandInProfile.h"
 #include "workflowengine/WorkflowObject.h"
@@ -223,6 +225,7 @@ public:
 
     void OnIdle() override
     {
+        PollPrediction();
         ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
         if (module && ListedGeneration >= 0 && ListedGeneration < module->GetStore().GetListGeneration())
             AnnounceProfiles();
@@ -262,6 +265,7 @@ private:
             return;
         }
         Chart = std::move(chart);
+        ++ChartLoads;
         MatchCache.clear();
         // New data: the profile that matches it best is proposed once its match is known.
         ProposeMatch = true;
@@ -278,6 +282,7 @@ private:
     void Clear()
     {
         Chart = PrinterChart();
+        ++ChartLoads;
         MatchCache.clear();
         MatchesPending = 0;
         Name.clear();
@@ -463,13 +468,45 @@ private:
     }
 
     // How the chosen profile predicts the data: the paper in a/b and the outlines of the data
-    // (red) and of the prediction (green) in the a*-L* plane.
+    // (red) and of the prediction (green) in the a*-L* plane. The profile is opened on a worker,
+    // so that a choice never waits on the disk; the page is told when it has been read.
     void AnnounceChosen()
     {
         if (!Reprofiling || Chart.device.empty() || Selected < 0 || Selected >= int64_t(Listed.size()))
             return;
-        const std::vector<std::array<double, 3>> predicted =
-            PredictPrinterChart(Listed[size_t(Selected)].path, Chart);
+        // A prediction under way is let finish: its end asks for the one chosen now.
+        if (PredictJob.IsRunning())
+        {
+            PredictAgain = true;
+            return;
+        }
+        auto work = std::make_shared<Prediction>();
+        work->path = Listed[size_t(Selected)].path;
+        work->chart = Chart;
+        work->chartLoad = ChartLoads;
+        if (PredictJob.Start([work](BackgroundJob::Control&)
+                             { work->predicted = PredictPrinterChart(work->path, work->chart); }))
+            Predicting = work;
+    }
+
+    void PollPrediction()
+    {
+        if (!PredictJob.IsRunning())
+            return;
+        const BackgroundJob::Finished<Prediction> finished = PredictJob.TakeFinished(Predicting);
+        if (!finished.ended)
+            return;
+        if (PredictAgain)
+        {
+            PredictAgain = false;
+            AnnounceChosen();
+            return;
+        }
+        // Only what still holds is shown: the same data, and the profile still chosen.
+        if (!finished.work || finished.work->chartLoad != ChartLoads || !Reprofiling || Selected < 0 ||
+            Selected >= int64_t(Listed.size()) || Listed[size_t(Selected)].path != finished.work->path)
+            return;
+        const std::vector<std::array<double, 3>>& predicted = finished.work->predicted;
         const int paper = PrinterPaperPatch(Chart);
         if (predicted.size() != Chart.lab.size() || paper < 0)
             return;
@@ -519,6 +556,18 @@ private:
     std::vector<int> Matches;
     std::map<std::string, int> MatchCache; // each profile's match with the data, by MatchKey
     size_t MatchesPending = 0;              // listed profiles whose match is still to come
+    // The chosen profile's prediction of the data, made on a worker.
+    struct Prediction
+    {
+        std::string path;
+        PrinterChart chart;
+        int chartLoad = 0;
+        std::vector<std::array<double, 3>> predicted;
+    };
+    int ChartLoads = 0;        // data loaded or cleared so far: a prediction is of one of them
+    bool PredictAgain = false; // the choice changed while a prediction was made
+    std::shared_ptr<Prediction> Predicting;
+    BackgroundJob PredictJob;
 };
 } // namespace
 

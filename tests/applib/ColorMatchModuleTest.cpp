@@ -113,6 +113,16 @@ protected:
         ASSERT_EQ(Only(LoadImage(photo), MsgImagePaneSize).size(), 1u);
         ASSERT_TRUE(Only(Send(MsgColorMatchTargetProfile, object, ListIndex("Test CMYK printer")), MsgUIAlert)
                         .empty());
+        ASSERT_TRUE(Only(AwaitChosenProfiles(), MsgUIAlert).empty());
+    }
+
+    // The chosen profiles are read on a worker: idle ticks until the pane is told to show the
+    // views made from them, with what the ticks brought.
+    std::vector<Received> AwaitChosenProfiles()
+    {
+        std::vector<Received> ticks;
+        TickUntil(ticks, [](const Received& r) { return r.code == MsgImagePaneSize; });
+        return ticks;
     }
 
     int ListIndex(const std::string& name)
@@ -363,6 +373,7 @@ TEST_F(ColorMatchModuleTest, LoadsATiffWithItsProfileAndServesConvertedPixels)
     ASSERT_TRUE(Only(Send(MsgRefresh, object), MsgColorMatchTargetProfile).size() >= 1);
     Send(MsgColorMatchTargetProfile, object, 0);
     Send(MsgColorMatchSimulation, object, 1);
+    AwaitChosenProfiles();
     // A part of the view: the request's rectangle is what is filled, at its place in the view.
     const std::vector<uint8_t> target = Fetch(140, 190, 20, 10, 0);
     for (size_t i = 20 * 10 * 3; i < target.size(); ++i)
@@ -1139,6 +1150,7 @@ TEST_F(ColorMatchPaperTest, ThePreviewIsTheSavedImageForEveryIntentAndSimulation
     ASSERT_EQ(Only(LoadImage(patches), MsgImagePaneSize).size(), 1u);
     const int paperIndex = ListIndex("Test paper printer"), printerIndex = ListIndex("Test CMYK printer");
     ASSERT_TRUE(Only(Send(MsgColorMatchTargetProfile, object, paperIndex), MsgUIAlert).empty());
+    ASSERT_TRUE(Only(AwaitChosenProfiles(), MsgUIAlert).empty());
     Send(MsgColorMatchModeFlags, object, 0);
 
     cmsHPROFILE srgb = cmsCreate_sRGBProfile(), screen = cmsCreate_sRGBProfile();
@@ -1197,6 +1209,7 @@ TEST_F(ColorMatchPaperTest, ThePreviewIsTheSavedImageForEveryIntentAndSimulation
                 EXPECT_NEAR(target[size_t(i)], shown[i], 1) << "target, patch " << i / 3;
             // With a second profile the saved inks are shown as they come out on that printer.
             Send(MsgColorMatchProofProfile, object, printerIndex + 1);
+            AwaitChosenProfiles();
             cmsHTRANSFORM proof = cmsCreateProofingTransform(inks, TYPE_CMYK_8, screen, TYPE_RGB_8, other,
                                                              INTENT_RELATIVE_COLORIMETRIC, sim.intent,
                                                              cmsFLAGS_SOFTPROOFING | sim.flags);
@@ -1287,6 +1300,7 @@ TEST_F(ColorMatchReplacedTargetTest, ATargetReplacedByOneOfTheSameSizeIsWhatTheP
     LoadImage(patches);
     ASSERT_TRUE(
         Only(Send(MsgColorMatchTargetProfile, object, ListIndex("Test display")), MsgUIAlert).empty());
+    AwaitChosenProfiles();
     const std::vector<uint8_t> before = Fetch(0, 0, kPatchCount, 1, 0, 0);
 
     const std::string replacement = (root / "display.icc").string();
@@ -1301,6 +1315,8 @@ TEST_F(ColorMatchReplacedTargetTest, ATargetReplacedByOneOfTheSameSizeIsWhatTheP
     TickUntil(noticed,
               [](const Received& r) { return r.code == MsgColorMatchTargetProfile && r.value == -5; });
     EXPECT_EQ(Only(noticed, MsgImagePaneSize).size(), 1u) << "the pane asks for its pictures again";
+    // and again once the new file has been read.
+    AwaitChosenProfiles();
 
     const std::vector<uint8_t> preview = Fetch(0, 0, kPatchCount, 1, 0, 0);
     int moved = 0; // of the saturated green, which the new target's gamut does not hold
@@ -1346,7 +1362,10 @@ TEST_F(ColorMatchLookOnlyTargetTest, ATargetThatCannotBeConvertedToIsToldAndNotS
 {
     LoadPhoto();
     const int lookOnly = ListIndex("Look-only printer");
-    const auto chosen = Send(MsgColorMatchTargetProfile, object, lookOnly);
+    auto chosen = Send(MsgColorMatchTargetProfile, object, lookOnly);
+    ASSERT_TRUE(Only(chosen, MsgUIAlert).empty()) << "nothing is known of it before its file is read";
+    const auto read = AwaitChosenProfiles();
+    chosen.insert(chosen.end(), read.begin(), read.end());
     const auto alerts = Only(chosen, MsgUIAlert);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].value, -1);
@@ -1359,7 +1378,9 @@ TEST_F(ColorMatchLookOnlyTargetTest, ATargetThatCannotBeConvertedToIsToldAndNotS
     EXPECT_FALSE(std::filesystem::exists(root / "never.tif"));
     // As a proof profile in the second list it is told the same way; a good target clears the line.
     Send(MsgColorMatchTargetProfile, object, ListIndex("Test CMYK printer"));
-    EXPECT_EQ(Only(Send(MsgColorMatchProofProfile, object, lookOnly + 1), MsgUIAlert).size(), 1u);
+    AwaitChosenProfiles();
+    Send(MsgColorMatchProofProfile, object, lookOnly + 1);
+    EXPECT_EQ(Only(AwaitChosenProfiles(), MsgUIAlert).size(), 1u);
     const auto cleared = Send(MsgColorMatchProofProfile, object, -1);
     EXPECT_TRUE(Only(cleared, MsgUIAlert).empty());
     ASSERT_EQ(Only(cleared, MsgUIInfo).size(), 1u);

@@ -12,6 +12,7 @@
 
 #include "../support/FileCallCount.h"
 #include "IccTestProfiles.h"
+#include "TestImages.h"
 #include "tools/UpdaterModule.h"
 
 using namespace applibtest;
@@ -178,7 +179,8 @@ TEST_F(DeviceLinkWorkflowTest, TheGamutDrawingShowsTheChosenProfiles)
 
 // Choosing a profile on a page that lists them makes no call into the file system on the thread
 // that chose (the window's): the list is the walk's, and what needs the file (the device link's
-// gamut drawing) is read on a worker and drawn when ready.
+// gamut drawing, Colour Match's view of the image converted) is read on a worker and shown when
+// ready.
 TEST_F(DeviceLinkWorkflowTest, AChoiceMakesNoFileSystemCallOnTheChoosingThread)
 {
     Send(MsgRefresh, object);
@@ -189,6 +191,24 @@ TEST_F(DeviceLinkWorkflowTest, AChoiceMakesNoFileSystemCallOnTheChoosingThread)
     const std::string printers = inkList[0].text.c_str();
     const int64_t printer = std::count(
         printers.begin(), printers.begin() + std::ptrdiff_t(printers.find("Test CMYK printer")), '\n');
+    // Colour Match with an image loaded: a target is converted to as soon as it is chosen.
+    const int64_t colorMatch = CreatedObject(MsgColorMatchCreate);
+    ASSERT_NE(colorMatch, 0);
+    const std::string photo = (root / "photo.tif").string();
+    ASSERT_TRUE(testimages::WriteRgbTiff(photo, 60, 40, testimages::SRGBProfileBytes(),
+                                         [](int x, int y, uint8_t(&rgb)[3])
+                                         { rgb[0] = uint8_t(x * 4), rgb[1] = uint8_t(y * 6), rgb[2] = 90; }));
+    const auto paneTold = [](const std::vector<Received>& messages)
+    { return Only(messages, MsgImagePaneSize).size(); };
+    TickUntil(Send(MsgColorMatchSourceImage, colorMatch, 0, photo.c_str()),
+              [&](const std::vector<Received>& sent) { return paneTold(sent) > 0; });
+    const auto targets = Only(Send(MsgRefresh, colorMatch), MsgColorMatchTargetProfile);
+    ASSERT_FALSE(targets.empty());
+    const std::string targetNames = targets[0].text.c_str();
+    ASSERT_NE(targetNames.find("Test CMYK printer"), std::string::npos);
+    const int64_t target =
+        std::count(targetNames.begin(),
+                   targetNames.begin() + std::ptrdiff_t(targetNames.find("Test CMYK printer")), '\n');
     const struct
     {
         const char* page;
@@ -196,11 +216,14 @@ TEST_F(DeviceLinkWorkflowTest, AChoiceMakesNoFileSystemCallOnTheChoosingThread)
         int32_t code;
         int64_t entry;
         const char* drawn; // the profile's name in the drawing once its outline is made
-    } choices[] = {{"device link", object, MsgSourceProfile, 2, "\"Test sRGB\""},
-                   {"device link", object, MsgDestinationProfile, 5, "\"Test CMYK printer\""},
-                   {"device link", object, MsgDestinationProfile, 4, "\"Stand-in CMYK\""},
-                   {"device link", object, MsgDestinationProfile, 5, "\"Test CMYK printer\""},
-                   {"ink saving", inkSaving, MsgSourceProfile, printer, nullptr}};
+        bool pane;         // the image pane is told again once the file has been read
+    } choices[] = {{"device link", object, MsgSourceProfile, 2, "\"Test sRGB\"", false},
+                   {"device link", object, MsgDestinationProfile, 5, "\"Test CMYK printer\"", false},
+                   {"device link", object, MsgDestinationProfile, 4, "\"Stand-in CMYK\"", false},
+                   {"device link", object, MsgDestinationProfile, 5, "\"Test CMYK printer\"", false},
+                   {"ink saving", inkSaving, MsgSourceProfile, printer, nullptr, false},
+                   {"colour match target", colorMatch, MsgColorMatchTargetProfile, target, nullptr, true},
+                   {"colour match proof", colorMatch, MsgColorMatchProofProfile, target + 1, nullptr, true}};
     for (const auto& c : choices)
     {
         SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.entry));
@@ -209,6 +232,12 @@ TEST_F(DeviceLinkWorkflowTest, AChoiceMakesNoFileSystemCallOnTheChoosingThread)
             tavik_test::FileCallCount count;
             sent = Send(c.code, c.object, c.entry);
             EXPECT_EQ(count.Calls(), std::vector<std::string>());
+        }
+        if (c.pane)
+        {
+            const size_t before = paneTold(sent);
+            TickUntil(sent, [&](const std::vector<Received>& all) { return paneTold(all) > before; });
+            EXPECT_TRUE(Only(sent, MsgUIAlert).empty()) << "the file read is converted to";
         }
         if (!c.drawn)
             continue;

@@ -9,6 +9,7 @@
 
 #include <lcms2.h>
 
+#include "../support/FileCallCount.h"
 #include "../support/Watchdog.h"
 #include "colourmath/StandInProfile.h"
 #include "workflows/PrinterMeasurements.h"
@@ -327,7 +328,19 @@ TEST_F(PrinterMeasurementsTest, TheChosenProfileIsComparedWithTheDataInTheDiagra
     // Outside the reprofiling mode there is nothing to compare.
     EXPECT_TRUE(WithCode(Send(MsgPrinterPageValue, id, 0, "", 0), MsgPrinterPageUpdate).empty());
 
-    const std::vector<Received> chosen = Send(MsgPrinterPageValue, id, 0, "", 1);
+    // The profile is opened on a worker: the page is told in the idle ticks after the choice.
+    const auto told = [](const std::vector<Received>& sent)
+    { return !WithCode(sent, MsgPrinterPageUpdate).empty(); };
+    TickUntil(Send(MsgPrinterPageValue, id, 0, "", 1), told);
+    // Chosen again in the mode: nothing of the file is looked at on the thread that chose.
+    std::vector<Received> chosen;
+    {
+        tavik_test::FileCallCount count;
+        chosen = Send(MsgPrinterPageValue, id, 0, "", 1);
+        EXPECT_EQ(count.Calls(), std::vector<std::string>());
+    }
+    EXPECT_FALSE(told(chosen)) << "told before the file was read";
+    chosen = TickUntil(chosen, told);
     const std::vector<Received> diagram = WithCode(chosen, MsgPrinterPageUpdate);
     ASSERT_EQ(diagram.size(), 1u);
     std::istringstream fields(diagram[0].text);

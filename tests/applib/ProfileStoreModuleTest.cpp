@@ -14,6 +14,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "../support/FileCallCount.h"
 #include "../support/OwnMountSpace.h"
 #include "IccTestProfiles.h"
 #include "VDMessageCodes.h"
@@ -529,6 +530,8 @@ TEST_F(ProfileStoreTest, AFileOpenedByAnotherNameIsListedOnceByThatName)
 // profiles are chosen by name; a copy under another name is a file of its own, offered with its
 // file name beside the shared description, and so is a profile of the same size and description
 // but other contents. For telling profiles apart by description, the copies are one profile.
+// The copies are found from what the walk read: the list, made again after each change, is asked
+// for on the window's thread and reads no file there.
 TEST_F(ProfileStoreTest, ByteIdenticalCopiesAreOneEntryOnlyUnderTheSameName)
 {
     fs::create_directories(folder.File("a"));
@@ -540,6 +543,13 @@ TEST_F(ProfileStoreTest, ByteIdenticalCopiesAreOneEntryOnlyUnderTheSameName)
     fs::copy_file(folder.File("b/alone.icc"), folder.File("a/alone copy.icc"));
     store.SetFolders({folder.File("a"), folder.File("b")});
     Walk();
+    const auto distinct = [this]() -> const std::vector<const StoredProfile*>&
+    {
+        tavik_test::FileCallCount count;
+        const std::vector<const StoredProfile*>& made = store.GetDistinctProfiles();
+        EXPECT_EQ(count.Calls(), std::vector<std::string>()) << "the list made again";
+        return made;
+    };
     const auto shown = [this](const std::vector<const StoredProfile*>& profiles)
     {
         std::vector<std::string> found;
@@ -547,21 +557,29 @@ TEST_F(ProfileStoreTest, ByteIdenticalCopiesAreOneEntryOnlyUnderTheSameName)
             found.push_back(store.ShownName(*p) + " = " + fs::relative(p->path, folder.path).string());
         return found;
     };
-    EXPECT_EQ(shown(store.GetDistinctProfiles()),
-              (std::vector<std::string>{
-                  "Display two (alone copy.icc) = a/alone copy.icc", "Display two (alone.icc) = b/alone.icc",
-                  "Display one (Probe.icc) = a/Probe.icc", "Display one (screen.icc) = a/screen.icc"}));
+    EXPECT_EQ(shown(distinct()), (std::vector<std::string>{"Display two (alone copy.icc) = a/alone copy.icc",
+                                                           "Display two (alone.icc) = b/alone.icc",
+                                                           "Display one (Probe.icc) = a/Probe.icc",
+                                                           "Display one (screen.icc) = a/screen.icc"}));
     EXPECT_FALSE(store.SharesDescription("Display one")) << "copies are one profile";
     EXPECT_FALSE(store.SharesDescription("Display two"));
     // Other contents of the same size and description: another profile.
     ASSERT_TRUE(icctest::WriteDisplay(folder.File("b/other.icc"), "Display one", 1.8));
     ASSERT_EQ(fs::file_size(folder.File("b/other.icc")), fs::file_size(folder.File("a/screen.icc")));
     Walk();
+    EXPECT_EQ(distinct().size(), 5u);
     EXPECT_TRUE(store.SharesDescription("Display one"));
-    EXPECT_EQ(store.GetDistinctProfiles().size(), 5u);
+    // A copy opened by hand is examined as it is added, and found a copy by what was read then.
+    fs::copy_file(folder.File("b/other.icc"), folder.File("elsewhere.icc"));
+    ASSERT_NE(store.Add(folder.File("elsewhere.icc"), nullptr), nullptr);
+    EXPECT_EQ(distinct().size(), 6u) << "a copy under another name is an entry of its own";
+    fs::copy_file(folder.File("b/other.icc"), folder.File("a/other.icc"));
+    std::string reason;
+    ASSERT_NE(store.Add(folder.File("a/other.icc"), &reason), nullptr) << reason;
+    EXPECT_EQ(distinct().size(), 6u) << "a copy under the same name is one entry";
     // The entry that was offered for the two installed copies is gone: the other one is offered.
     store.Remove(folder.File("a/screen.icc"));
-    EXPECT_EQ(shown(store.GetDistinctProfiles()).back(), "Display one (screen.icc) = b/screen.icc");
+    EXPECT_EQ(shown(distinct()).back(), "Display one (screen.icc) = b/screen.icc");
 }
 
 TEST(ProfileStoreFolders, TheEnvironmentNamesTheFoldersElseTheUsualOnes)

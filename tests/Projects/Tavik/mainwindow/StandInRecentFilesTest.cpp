@@ -610,6 +610,48 @@ TEST_F(StandInRecentFilesTest, AFileChosenAmongTheRecentFilesIsChosenAsInTheList
             gHeard = &heard;
             choose();
             Ticks(4);
+            // The printer's profile is matched with the data on the library's worker: its answer
+            // comes in the ticks after the choice.
+            if (c.page == 7)
+            {
+                const std::string update = std::to_string(MsgPrinterPageUpdate) + " ";
+                EXPECT_TRUE(TickUntil(
+                    [&]
+                    {
+                        return std::any_of(heard.begin(), heard.end(),
+                                           [&](const std::string& h)
+                                           { return h.compare(0, update.size(), update) == 0; });
+                    }));
+            }
+            // The device link's outline is read on the library's worker and drawn when ready: what
+            // the page is left with is the last drawing, made once the chosen file was read (the
+            // drawings before it depend on what was read already).
+            if (c.page == 1)
+            {
+                const std::string graph = std::to_string(MsgDeviceLinkGraph) + " ";
+                const auto isGraph = [&](const std::string& h)
+                { return h.compare(0, graph.size(), graph) == 0; };
+                const std::string drawn = "\"" + c.chosen + "\"";
+                EXPECT_TRUE(TickUntil(
+                    [&]
+                    {
+                        std::vector<std::string> graphs;
+                        std::copy_if(heard.begin(), heard.end(), std::back_inserter(graphs), isGraph);
+                        return graphs.size() >= 2 && graphs.end()[-2].find(drawn) != std::string::npos;
+                    }));
+                size_t graphs = size_t(std::count_if(heard.begin(), heard.end(), isGraph));
+                for (auto h = heard.begin(); h != heard.end() && graphs > 3;)
+                    if (isGraph(*h))
+                    {
+                        h = heard.erase(h);
+                        --graphs;
+                    }
+                    else
+                        ++h;
+                // Drawn at once or after the read: the drawing is compared after the other answers.
+                std::stable_partition(heard.begin(), heard.end(),
+                                      [&](const std::string& h) { return !isGraph(h); });
+            }
             // Colour match answers a choice of profile with nothing of it until asked.
             if (c.page == 15)
             {

@@ -143,6 +143,21 @@ protected:
         return wxColour(want[0], want[1], want[2]);
     }
 
+    // The chosen printer's file is read on the library's worker: idle ticks until the proof half
+    // (at inTarget) no longer shows the photo's red as it is.
+    bool AwaitProof(VDwxImagePane* pane, wxPoint inTarget)
+    {
+        return TickUntil(
+            [&]
+            {
+                pane->Refresh();
+                pane->Update();
+                tavik_test::RunPendingEvents();
+                const wxImage shot = tavik_test::CaptureWindow(frame);
+                return shot.IsOk() && PanePixel(shot, pane, inTarget) != wxColour(220, 30, 40);
+            });
+    }
+
     TempFolder folder{"standin-colour-match"};
     std::string printer;
 };
@@ -171,6 +186,8 @@ TEST_F(StandInColorMatchTest, APhotoIsShownBesideItsProofAndSavedForThePrinter)
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->GetNaturalSize(), wxSize(600, 400));
     EXPECT_TRUE(ControlAccessor(page, CMIds::StartButton).IsEnabled());
+    EXPECT_TRUE(AwaitProof(
+        pane, wxPoint(std::min(pane->GetVisibleRect().width / 4, 150), pane->GetVisibleRect().height / 4)));
     pane->Refresh();
     pane->Update();
     tavik_test::RunPendingEvents();
@@ -502,6 +519,7 @@ TEST_F(StandInColorMatchTest, ATargetChosenAfterTheImageIsShownTurnsTheTargetHal
     EXPECT_EQ(shown(), wxColour(220, 30, 40));
 
     EngineCallApp(MsgColorMatchTargetProfile, 0, "", 0, id);
+    EXPECT_TRUE(AwaitProof(pane, inTarget));
     pane->Tick();
     show();
     const wxColour want = ProofOfRed(), target = shown();
