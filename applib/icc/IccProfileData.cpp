@@ -301,15 +301,6 @@ bool TagsAsWritten(cmsHPROFILE profile, std::vector<std::pair<uint32_t, std::vec
 }
 } // namespace
 
-IccFileIdentity IccFileIdentityOf(const struct stat& info)
-{
-    IccFileIdentity identity;
-    identity.device = uint64_t(info.st_dev);
-    identity.inode = uint64_t(info.st_ino);
-    identity.size = uint64_t(info.st_size);
-    identity.modified = int64_t(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
-    return identity;
-}
 
 bool WriteColorantTables(const std::string& path, const IccColorantTable tables[2], const bool write[2],
                          std::string* reason, const IccTextTags* texts, const IccFileIdentity* expected,
@@ -327,7 +318,7 @@ bool WriteColorantTables(const std::string& path, const IccColorantTable tables[
     struct stat info;
     if (!ReadWholeFile(path, bytes, info, reason))
         return false;
-    if (expected && IccFileIdentityOf(info) != *expected)
+    if (expected && PlatformFileStampOf(info) != *expected)
         return replaced();
     IccHeader header;
     if (!ParseIccHeader(bytes.data(), bytes.size(), bytes.size(), header))
@@ -396,7 +387,7 @@ bool WriteColorantTables(const std::string& path, const IccColorantTable tables[
             // The last look before the rename: a file put there or written while this one was
             // made is not replaced.
             struct stat now;
-            if (expected && (::stat(path.c_str(), &now) != 0 || IccFileIdentityOf(now) != *expected))
+            if (expected && (::stat(path.c_str(), &now) != 0 || PlatformFileStampOf(now) != *expected))
             {
                 changedMeanwhile = true;
                 return ECANCELED;

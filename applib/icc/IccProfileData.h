@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "icc/IccHeader.h"
+#include "platform/PlatformFileStamp.h"
 
 struct IccColorant
 {
@@ -73,19 +74,7 @@ struct IccTextTags
     bool writeDescription = false, writeCopyright = false;
     std::string description, copyright;
 };
-// A file as it was seen: another file put at its path, or this one written since, is told apart.
-struct IccFileIdentity
-{
-    uint64_t device = 0, inode = 0, size = 0;
-    int64_t modified = 0; // nanoseconds
-    bool operator==(const IccFileIdentity& other) const
-    {
-        return device == other.device && inode == other.inode && size == other.size &&
-               modified == other.modified;
-    }
-    bool operator!=(const IccFileIdentity& other) const { return !(*this == other); }
-};
-IccFileIdentity IccFileIdentityOf(const struct stat& info);
+using IccFileIdentity = PlatformFileStamp;
 // expected, when given, is the file the user agreed to write into: the changes go into it only,
 // read and replaced while it is still that file; another one at the path is left as it is, and
 // false answered with *replacedMeanwhile set (reason says it too).

@@ -624,7 +624,7 @@ bool ProfileStoreModule::ShownFileUnchanged() const
 {
     struct stat info;
     return ::stat(Selected.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           IccFileIdentityOf(info) == Current.Identity();
+           PlatformFileStampOf(info) == Current.Identity();
 }
 
 bool ProfileStoreModule::FollowChangedFile(bool tell)

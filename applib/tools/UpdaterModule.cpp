@@ -208,12 +208,7 @@ UpdaterModule::FileStamp UpdaterModule::StampOf(const std::string& path)
     struct stat info;
     if (::stat(path.c_str(), &info) != 0)
         return FileStamp();
-    FileStamp stamp;
-    stamp.device = uint64_t(info.st_dev);
-    stamp.inode = uint64_t(info.st_ino);
-    stamp.size = uint64_t(info.st_size);
-    stamp.modified = int64_t(info.st_mtim.tv_sec) * 1000000000 + int64_t(info.st_mtim.tv_nsec);
-    return stamp;
+    return PlatformFileStampOf(info);
 }
 
 UpdaterModule::Clock UpdaterModule::SetClock(Clock clock)

@@ -22,6 +22,7 @@
 #include "VDMessageCodes.h"
 #include "VDString.h"
 #include "jobs/BackgroundJob.h"
+#include "platform/PlatformFileStamp.h"
 #include "tools/BatchModule.h"
 
 class ProfileStore;
@@ -53,17 +54,7 @@ public:
     };
     // Which file a path leads to, as a run found or wrote it: a file put in its place, or the
     // same one written again, is another.
-    struct FileStamp
-    {
-        uint64_t device = 0, inode = 0, size = 0;
-        int64_t modified = 0; // nanoseconds
-        bool operator==(const FileStamp& other) const
-        {
-            return device == other.device && inode == other.inode && size == other.size &&
-                   modified == other.modified;
-        }
-        bool operator!=(const FileStamp& other) const { return !(*this == other); }
-    };
+    using FileStamp = PlatformFileStamp;
     // The stamp of the file path leads to; all zero when there is none.
     static FileStamp StampOf(const std::string& path);
     // The files a job is made from (its link first, then the profiles it is rebuilt from), each
