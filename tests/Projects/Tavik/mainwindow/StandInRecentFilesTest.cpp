@@ -44,13 +44,11 @@
 namespace
 {
 // What the library tells the windows while a test listens, one line a message; the
-// recent-files menu's own questions and the log are not the page's, and the gamut drawing comes
-// again whenever a worker has read a profile's outline, which a file read before makes sooner.
+// recent-files menu's own questions and the log are not the page's.
 std::vector<std::string>* gHeard = nullptr;
 int32_t HearAndPass(int32_t code, int64_t value2, const char* text, int64_t value, int64_t targetId)
 {
-    if (gHeard && code != MsgRecentFilesGet && code != MsgProfileListedName && code != MsgLog &&
-        code != MsgDeviceLinkGraph)
+    if (gHeard && code != MsgRecentFilesGet && code != MsgProfileListedName && code != MsgLog)
         gHeard->push_back(std::to_string(code) + " " + std::to_string(targetId) + " " +
                           std::to_string(value) + " " + std::to_string(value2) + " " + (text ? text : ""));
     return ReceiveFromEngine(code, value2, text, value, targetId);

@@ -419,12 +419,16 @@ TEST_F(StandInPrinterPagesTest, TheReprofilerGraphShowsTheChosenProfilesMatch)
     Click(MainIds::NextButton);
     ASSERT_EQ(window->GetCurrentPage(), 10);
     ASSERT_GE(ControlAccessor(window, ICCDataIds::ProfileCombo).GetInt(), 0);
-    EXPECT_TRUE(library.Has(MsgGamutGraph2D, -1, nullptr));
-    bool curves = false;
-    for (const VDCommMessage& m : library.Messages)
-        curves =
-            curves || (m.Code == MsgGamutGraph2D && m.Value == -2 && m.Text.Find(VDString("c 255 0 0")) >= 0);
-    EXPECT_TRUE(curves);
+    // The profile is compared with the data on the library's worker: the graphs come on a tick
+    // after it has read the profile.
+    const auto curves = [&]
+    {
+        for (const VDCommMessage& m : library.Messages)
+            if (m.Code == MsgGamutGraph2D && m.Value == -2 && m.Text.Find(VDString("c 255 0 0")) >= 0)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(TickUntil([&] { return library.Has(MsgGamutGraph2D, -1, nullptr) && curves(); }));
     auto* graph = dynamic_cast<VDwxGraphPane*>(window->FindWindow(ICCReprofilerIds::GraphPane));
     ASSERT_TRUE(graph);
     // The diagram's frame and its two points, red (measured) and green (the profile's).
