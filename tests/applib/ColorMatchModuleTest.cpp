@@ -1707,8 +1707,9 @@ TEST_F(ColorMatchTiffKindsTest, EveryKindOfTiffLoadsPreviewsAndSavesAsLittleCmsC
             ADD_FAILURE() << "refused: " << Only(loaded, MsgUIError)[0].text;
             continue;
         }
-        ASSERT_EQ(Only(loaded, MsgImagePaneSize).size(), 1u);
-        EXPECT_EQ(Only(loaded, MsgImagePaneSize)[0].text,
+        // The pane is told the size again when the target's read by a worker ends meanwhile.
+        ASSERT_FALSE(Only(loaded, MsgImagePaneSize).empty());
+        EXPECT_EQ(Only(loaded, MsgImagePaneSize).back().text,
                   std::to_string(k.width) + " " + std::to_string(k.height));
 
         // The source view's first and last rows: those of the file, converted to the screen.

@@ -1475,8 +1475,8 @@ TEST_F(SlowConfigTest, TheStartReadsThePreferencesOnce)
         const pid_t pid = StartCounted(0);
         ASSERT_GT(pid, 0);
         WaitForTheWindow(pid, SIGTERM);
-        // The idle ticks after the start, when a changed setting would be saved.
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        // Read as the window shows: a save of a setting the first run left unsaved (the folders its
+        // walk found, when the machine was slow) may follow, and is no call of the start.
         const std::vector<std::string> calls = CallsMade();
         if (counted)
         {
