@@ -450,13 +450,12 @@ TEST_F(WorkflowSaveTest, FilesSavedElsewhereAreInEveryListOpenedFirstAfterAResta
         if (list.askCode != 0)
             sent = Send(list.askCode, id);
         // The walk goes on in idle ticks; the list is sent again when it has found more.
-        for (int tick = 0; tick < 40; ++tick)
-            for (const Received& m : Send(MsgIdle))
-                if (m.target == id)
-                    sent.push_back(m);
-        const bool listed = std::any_of(sent.begin(), sent.end(), [&](const Received& m)
-                                        { return m.text.find(list.expected) != std::string::npos; });
-        EXPECT_TRUE(listed) << list.expected;
+        const auto listed = [&](const std::vector<Received>& all)
+        {
+            return std::any_of(all.begin(), all.end(), [&](const Received& m)
+                               { return m.target == id && m.text.find(list.expected) != std::string::npos; });
+        };
+        EXPECT_TRUE(listed(TickUntil(sent, listed))) << list.expected;
     }
 }
 
