@@ -1,11 +1,14 @@
 #include "profiles/ProfileStoreModule.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #include "VDColourSignatures.h"
@@ -86,6 +89,7 @@ void ProfileStoreModule::Start()
     StatusShown.clear();
     Selected.clear();
     Current = Selection();
+    Choosing.reset();
     Changes.clear();
     IntentEntry = 0;
     Filters.Reset();
@@ -127,6 +131,8 @@ void ProfileStoreModule::WalkAlso(const std::string& folder)
 void ProfileStoreModule::Stop()
 {
     Stopped = true;
+    // A read still waiting on the disk ends by itself; nothing waits for it.
+    Choosing.reset();
     Changes.clear();
 }
 
@@ -153,6 +159,7 @@ void ProfileStoreModule::OnIdle()
     refusals.swap(RefusalsToTell);
     for (const std::string& text : refusals)
         Router.SendToUI(VDCommMessage(MsgUIError, 0, 0, text.c_str()));
+    ShowChosen();
     bool changed = false;
     if (Store.IsScanning() && Store.ScanStep(kFilesPerTick))
     {
@@ -298,6 +305,8 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
         // a file cut short or damaged as much as one that is no profile at all.
         if (message.Text.IsEmpty())
             return false;
+        // What the user opens supersedes a row chosen before whose file is still being read.
+        Choosing.reset();
         std::string reason;
         IccHeader header;
         const StoredProfile* profile = ReadIccHeader(message.Text.c_str(), header, &reason)
@@ -380,13 +389,13 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
         if (message.Value2 == 0)
         {
             const std::string path = PathOfRow(message.Value);
-            if (!path.empty() && !DropIfLost(path))
+            if (!path.empty())
             {
                 // The user interface asked about the changes of the profile shown before it
                 // sent another row: after No they are given up, and the file shows as it is.
                 if (path != Selected)
                     GiveUpEdits(Selected);
-                Select(path);
+                ChooseRow(path);
             }
         }
         else
@@ -454,6 +463,7 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
 void ProfileStoreModule::ShowProfile(const std::string& path)
 {
     // The user interface asked about the changes of the profile shown before it asked for this.
+    Choosing.reset();
     const StoredProfile* known = Store.Find(path);
     if (known && known->path != Selected)
         GiveUpEdits(Selected);
@@ -469,6 +479,7 @@ void ProfileStoreModule::ShowProfile(const std::string& path)
 
 void ProfileStoreModule::AddAndSelect(const std::string& path)
 {
+    Choosing.reset();
     std::string reason;
     const StoredProfile* profile = Store.Add(path, &reason);
     if (!profile || profile->path != Selected)
@@ -503,24 +514,125 @@ void ProfileStoreModule::TellRefusal(const std::string& text)
         RefusalsToTell.push_back(text);
 }
 
-bool ProfileStoreModule::Select(const std::string& path, std::string* reason, bool tellChange)
+struct ProfileStoreModule::SelectionRead
 {
+    std::string path;
+    std::atomic<bool> ended{false};
+    // Written by the worker before ended, read by the module after it.
+    bool read = false, gone = false;
     Selection next;
     std::string problem;
+};
+
+bool ProfileStoreModule::ReadSelection(const std::string& path, Selection& next, std::string& problem,
+                                       bool& gone)
+{
     struct stat info;
-    if (::stat(path.c_str(), &info) != 0 || !ReadIccProfileData(path, true, next.data, &problem))
+    gone = false;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
     {
-        Router.GetTrace().Note(VDString("profile ") + path.c_str() + " " + problem.c_str());
-        if (reason)
-            *reason = problem.empty() ? "cannot be read" : problem;
+        gone = true;
         return false;
     }
+    if (!ReadIccProfileData(path, true, next.data, &problem))
+        return false;
     next.writable = IsWritable(path);
     next.size = uint64_t(info.st_size);
     next.device = uint64_t(info.st_dev);
     next.inode = uint64_t(info.st_ino);
     next.modified = int64_t(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
     next.changed = int64_t(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec;
+    return true;
+}
+
+void ProfileStoreModule::ChooseRow(const std::string& path)
+{
+    auto reading = std::make_shared<SelectionRead>();
+    reading->path = path;
+    Choosing = reading;
+    // What may be done with any listed row goes at once: a context menu opened on the row
+    // before its file is read offers what it offers once it is.
+    SendRowStates();
+    const auto read = [](SelectionRead& r)
+    {
+        try
+        {
+            r.read = ReadSelection(r.path, r.next, r.problem, r.gone);
+        }
+        catch (const std::bad_alloc&)
+        {
+            r.read = false;
+            r.problem = "cannot be held in memory";
+        }
+        catch (...)
+        {
+            r.read = false;
+            r.problem = "cannot be read";
+        }
+        r.ended.store(true, std::memory_order_release);
+    };
+    try
+    {
+        std::thread([reading, read] { read(*reading); }).detach();
+    }
+    catch (const std::system_error&)
+    {
+        read(*reading); // without a thread, read here
+    }
+}
+
+void ProfileStoreModule::ShowChosen()
+{
+    if (!Choosing || !Choosing->ended.load(std::memory_order_acquire))
+        return;
+    const std::shared_ptr<SelectionRead> reading = std::move(Choosing);
+    Choosing.reset();
+    const std::string& path = reading->path;
+    if (Stopped)
+        return;
+    // The user is told of the file chosen that is gone or damaged even when the folder's watch took
+    // its row off the list first.
+    if (!reading->read)
+    {
+        const std::string reason = reading->problem.empty() ? "cannot be read" : reading->problem;
+        Router.GetTrace().Note(VDString("profile ") + path.c_str() + " " + reason.c_str());
+        Forget(path, reading->gone, reason);
+        SendList();
+        return;
+    }
+    // A row that left the list meanwhile (a drop, a walk) is no longer the user's choice.
+    const StoredProfile* listed = Store.Find(path);
+    if (!listed)
+        return;
+    if (listed->size != reading->next.size || listed->modified != reading->next.modified)
+    {
+        // The file changed after the walk looked at it, and the folder's watch has not said so
+        // yet: the list takes it in first, so that the details and the row tell of one file.
+        if (!DropIfLost(path))
+            Select(path);
+        return;
+    }
+    ShowSelection(path, std::move(reading->next), true);
+}
+
+bool ProfileStoreModule::Select(const std::string& path, std::string* reason, bool tellChange)
+{
+    Selection next;
+    std::string problem;
+    bool gone = false;
+    if (!ReadSelection(path, next, problem, gone))
+    {
+        Router.GetTrace().Note(VDString("profile ") + path.c_str() + " " + problem.c_str());
+        if (reason)
+            *reason = problem.empty() ? "cannot be read" : problem;
+        return false;
+    }
+    ShowSelection(path, std::move(next), tellChange);
+    return true;
+}
+
+void ProfileStoreModule::ShowSelection(const std::string& path, Selection next, bool tellChange)
+{
     for (int t = 0; t < 2; ++t)
     {
         for (const StoredProfile* profile : Store.GetProfiles())
@@ -558,7 +670,6 @@ bool ProfileStoreModule::Select(const std::string& path, std::string* reason, bo
                                            "your changes over it; saving them asks first.")
                                               .c_str()));
     }
-    return true;
 }
 
 void ProfileStoreModule::FollowFiles()

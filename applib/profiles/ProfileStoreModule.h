@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,13 @@ private:
         int64_t modified = 0, changed = 0;
         IccFileIdentity Identity() const;
     };
+    // A chosen row's file being read, shared with its worker, which owns what it touches until
+    // ended.
+    struct SelectionRead;
+    // The file's part of a selection (what Select reads); false with why, and whether it is gone.
+    static bool ReadSelection(const std::string& path, Selection& next, std::string& problem, bool& gone);
+    // The selection of path, read already, shown: the rest of Select.
+    void ShowSelection(const std::string& path, Selection next, bool tellChange);
 
     // The default folders and those a profile or link was saved to (FileFolders).
     std::vector<std::string> FoldersToWalk();
@@ -151,6 +159,12 @@ private:
     // already that changed on disk under unsaved changes is marked so (ChangedUnderEdits) and, with
     // tellChange, the user told.
     bool Select(const std::string& path, std::string* reason = nullptr, bool tellChange = true);
+    // A row the user clicked: the file is read on a worker, so that the click returns at once
+    // whatever the disk's speed, and the profile is shown on the idle tick after the read (Select's
+    // showing, or why it cannot be shown). A later choice leaves an earlier read unshown, and a
+    // stop leaves a read that waits on the disk to end by itself.
+    void ChooseRow(const std::string& path);
+    void ShowChosen();
     // The selection, edits and reference of a file that is gone or damaged are dropped and the
     // details cleared; the user is told so.
     void Forget(const std::string& path, bool gone, const std::string& reason);
@@ -175,6 +189,8 @@ private:
     // The listed profiles named by a selection list (" 0 3 7"); unknown rows are dropped.
     std::vector<std::string> RowPaths(const VDString& rows) const;
     void SendDetails();
+    // The states of the commands on a listed row, whichever it is (the context menu's entries).
+    void SendRowStates();
     void SendReference();
     void EditText(int32_t code, int64_t which, const VDString& text);
     std::string ShownDescription(const StoredProfile& profile) const;
@@ -219,6 +235,7 @@ private:
     // selected: shown again when the page is shown (a file opened at start comes before it).
     std::string RefusedPath, RefusedReason;
     Selection Current;
+    std::shared_ptr<SelectionRead> Choosing; // the row chosen last, while its file is read
     std::map<std::string, Edits> Changes;
     int IntentEntry = 0; // 0 relative, 1 absolute colorimetric
     ProfileFilters Filters;

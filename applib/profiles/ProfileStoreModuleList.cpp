@@ -357,6 +357,7 @@ void ProfileStoreModule::Duplicate(const VDString& rows)
     // The copy is shown: the user interface asked about the changes of the profile shown first.
     if (last != Selected)
         GiveUpEdits(Selected);
+    Choosing.reset(); // the copy is what the user sees now, not a row chosen before
     Select(last);
     SendList();
 }
@@ -414,6 +415,11 @@ void ProfileStoreModule::SendDetails()
     auto notes = Texts.find(Selected);
     Send(MsgProfileMgrNotes, 0, notes != Texts.end() ? notes->second.notes.c_str() : "", 0);
     SendReference();
+    SendRowStates();
+}
+
+void ProfileStoreModule::SendRowStates()
+{
     for (int32_t command : kNotServed)
         Send(MsgCommandState, command, "0", 0);
     // Every listed profile can be shown in the viewer; the state goes with every selection, so the

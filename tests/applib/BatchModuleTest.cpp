@@ -400,8 +400,23 @@ TEST_F(BatchShowInProfileManagerTest, TheJobsOwnFileIsSelectedNotAnotherOfItsNam
     for (const std::filesystem::path& file : {second / "shown.icc", outside / "shown.icc"})
     {
         const std::string path = file.string();
+        // A row chosen is shown once its file, read on a worker, has been: what the idle ticks until
+        // then brought.
+        const auto chosenShown = [&]
+        {
+            std::vector<Received> brought;
+            const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+            while (WithCode(brought, MsgProfileMgrNotes).empty() && std::chrono::steady_clock::now() < hang)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                const std::vector<Received> tick = Call(MsgIdle);
+                brought.insert(brought.end(), tick.begin(), tick.end());
+            }
+            return brought;
+        };
         // The first folder's file is selected before.
         Call(MsgProfileMgrSelection, manager, 0);
+        chosenShown();
         ASSERT_EQ(profiles->GetSelectedPath(), (first / "shown.icc").string());
         // Its description edited: the user interface asks about it before it asks for the job's
         // file, so the edit goes with the profile it was made on.
@@ -423,7 +438,8 @@ TEST_F(BatchShowInProfileManagerTest, TheJobsOwnFileIsSelectedNotAnotherOfItsNam
         EXPECT_EQ(profiles->GetListedPaths()[size_t(row)], path);
         EXPECT_TRUE(WithCode(shown, MsgUIAlert).empty());
         std::string description;
-        for (const Received& r : WithCode(Call(MsgProfileMgrSelection, manager, 0), MsgProfileMgrHeaderField))
+        Call(MsgProfileMgrSelection, manager, 0);
+        for (const Received& r : WithCode(chosenShown(), MsgProfileMgrHeaderField))
             if (r.value == 18)
                 description = r.text;
         EXPECT_EQ(description, "Test sRGB") << "an edit held for a profile no longer shown";

@@ -185,7 +185,7 @@ TEST_F(ProfileListModuleTest, TheSelectedProfileShowsItsHeaderInFixedFormats)
     for (size_t i = 84; i < 100; ++i)
         id += VDString::Format("%02x", u8(i)).c_str();
 
-    const std::vector<Received> shown = Own(MsgProfileMgrSelection, 3); // srgb.icc
+    const std::vector<Received> shown = Choose(3); // srgb.icc
     std::map<int64_t, std::string> fields;
     for (const Received& m : WithCode(shown, MsgProfileMgrHeaderField))
         fields[m.value] = m.text;
@@ -234,8 +234,8 @@ TEST_F(ProfileListModuleTest, TheSelectedProfileShowsItsHeaderInFixedFormats)
     Own(MsgProfileMgrFilterRow5, 2, "");
     // Left (the user interface asked about the edit first), the profile shows its file again
     // when it comes back; the notes stay.
-    Own(MsgProfileMgrSelection, 0);
-    const std::vector<Received> again = Own(MsgProfileMgrSelection, 3);
+    Choose(0);
+    const std::vector<Received> again = Choose(3);
     std::string description, notes;
     for (const Received& m : WithCode(again, MsgProfileMgrHeaderField))
         if (m.value == 18)
@@ -259,7 +259,7 @@ TEST_F(ProfileListModuleTest, TheSelectedProfileShowsItsHeaderInFixedFormats)
 TEST_F(ProfileListModuleTest, ADescriptionAndCopyrightAreWrittenOnSaveAndTheNotesNever)
 {
     Open();
-    Own(MsgProfileMgrSelection, 3); // srgb.icc
+    Choose(3); // srgb.icc
     std::vector<Received> sent = Own(MsgProfileMgrHeaderField, 18, "Bildschirm \xE2\x80\x93 B\xC3\xBCro");
     ASSERT_FALSE(WithCode(sent, MsgCommandState).empty());
     EXPECT_EQ(WithCode(sent, MsgCommandState).back().value, MsgProfileMgrCommand);
@@ -280,7 +280,7 @@ TEST_F(ProfileListModuleTest, ADescriptionAndCopyrightAreWrittenOnSaveAndTheNote
     EXPECT_EQ(ReadFile(File("srgb.icc")).find("private note"), std::string::npos);
     EXPECT_NE(ReadFile(File("srgb.icc")), before);
     // Saved: nothing left to save, the notes still shown.
-    sent = Own(MsgProfileMgrSelection, 3);
+    sent = Choose(3);
     std::string save;
     for (const Received& m : WithCode(sent, MsgCommandState))
         if (m.value == MsgProfileMgrCommand)
@@ -414,7 +414,7 @@ TEST_F(ProfileListModuleTest, AfterASaveThroughALinkEachFileIsListedOnceAndNoneI
         rows = listed();
         const auto at = std::find(rows.begin(), rows.end(), c.saved);
         if (at != rows.end())
-            Own(MsgProfileMgrSelection, at - rows.begin());
+            Choose(at - rows.begin());
         else
             Drop(File(c.saved.c_str()));
         Own(MsgProfileMgrHeaderField, 18, ("Saved " + c.saved).c_str());
@@ -503,7 +503,7 @@ TEST_F(ProfileListModuleTest, EveryActionOnARowActsOnTheFileThatRowShowsUnderASe
          [&](int64_t row, std::string& seen)
          {
              // The shown profile, and so what the comparison compares, is the row's.
-             for (const Received& m : WithCode(Own(MsgProfileMgrSelection, row), MsgProfileMgrHeaderField))
+             for (const Received& m : WithCode(Choose(row), MsgProfileMgrHeaderField))
                  if (m.value == 20)
                      seen = m.text;
              for (int tick = 0; tick < 4; ++tick)
@@ -571,7 +571,7 @@ TEST_F(ProfileListModuleTest, TheViewerIsOfferedWithEverySelectionWhateverTheOrd
     for (const Step& step : steps)
     {
         SCOPED_TRACE(::testing::Message() << "row " << step.row << ", " << step.idleTicks << " idle ticks");
-        std::vector<Received> sent = Own(MsgProfileMgrSelection, step.row);
+        std::vector<Received> sent = Choose(step.row);
         EXPECT_EQ(LastState(sent, MsgICCViewOpen), "1") << "as the selection is handled";
         for (int tick = 0; tick < step.idleTicks; ++tick)
             for (const Received& m : Send(MsgIdle))
@@ -639,7 +639,7 @@ TEST_F(ProfileListModuleTest, ARowWhoseFileIsGoneOrDamagedIsDroppedWithWordsAndN
         std::function<std::vector<Received>()> act;
     };
     const Case cases[] = {
-        {"select", false, [&] { return Own(MsgProfileMgrSelection, 0); }},
+        {"select", false, [&] { return Choose(0); }},
         {"open", false, [&] { return Own(MsgProfileMgrSelection, 0, "", 1); }},
         {"show file", false, [&] { return Own(MsgProfileMgrSelection, 0, "", 2); }},
         {"viewer", false, [&] { return Own(MsgICCViewOpen, 0, " 0"); }},
@@ -674,7 +674,7 @@ TEST_F(ProfileListModuleTest, ARowWhoseFileIsGoneOrDamagedIsDroppedWithWordsAndN
             ASSERT_EQ(Count(Send(MsgProfileMgrSelection), 2), 4);
             if (c.selectedFirst)
             {
-                Own(MsgProfileMgrSelection, 0);
+                Choose(0);
                 for (int tick = 0; tick < 5; ++tick)
                     Send(MsgIdle);
             }
@@ -828,12 +828,14 @@ TEST_F(ProfileListModuleTest, TheShownProfileFollowsWhatBecomesOfItsFileOutside)
         fs::remove(renamed);
         ASSERT_TRUE(icctest::WriteSRGB(shownPath));
         Shown shown;
-        for (int tick = 0; tick < 400 && !(shown.pointsSent && !shown.points.empty() &&
-                                           Rows(Send(MsgProfileMgrSelection)).size() == 4);
-             ++tick)
+        for (int tick = 0; tick < 400 && Rows(Send(MsgProfileMgrSelection)).size() != 4; ++tick)
         {
-            if (tick == 0 || shown.path != shownPath)
-                shown.Take(Own(MsgProfileMgrSelection, 3));
+            shown.Take(Send(MsgIdle));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        shown.Take(Choose(3));
+        for (int tick = 0; tick < 400 && !(shown.pointsSent && !shown.points.empty()); ++tick)
+        {
             shown.Take(Send(MsgIdle));
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -882,7 +884,7 @@ TEST_F(ProfileListModuleTest, TheShownProfileFollowsWhatBecomesOfItsFileOutside)
         if (c.row >= 0)
         {
             // The path the row stands for is the one the details show: acting on it acts on the file.
-            const std::vector<Received> again = Own(MsgProfileMgrSelection, c.row);
+            const std::vector<Received> again = Choose(c.row);
             Shown reselected;
             reselected.Take(again);
             EXPECT_EQ(reselected.path, c.path);

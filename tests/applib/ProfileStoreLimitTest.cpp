@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../support/TempFolder.h"
@@ -215,6 +217,13 @@ TEST_F(ProfileStoreLimitModuleTest, ASelectedProfileLeftOutIsSaidToBeLeftOutNotU
         Call(MsgIdle);
     ASSERT_EQ(module->GetListedPaths().size(), 2u);
     Call(MsgProfileMgrSelection, manager, 1); // c.icc
+    // Shown once its file, read on a worker, has been.
+    const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+    while (module->GetSelectedPath().empty() && std::chrono::steady_clock::now() < hang)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Call(MsgIdle);
+    }
     ASSERT_EQ(module->GetSelectedPath(), (profiles / "c.icc").string());
 
     // A profile that comes first by name: the walk it starts keeps a.icc and b.icc.

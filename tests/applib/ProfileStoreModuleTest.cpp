@@ -868,8 +868,7 @@ TEST_F(ProfileStoreModuleTest, TheChangesOfAProfileLeftAreGivenUpByEveryRoute)
          [&]
          {
              // Listed by name: printer.icc, srgb.icc.
-             const std::vector<Received> fields =
-                 WithCode(Send(MsgProfileMgrSelection, id, 1), MsgProfileMgrHeaderField);
+             const std::vector<Received> fields = WithCode(Choose(1), MsgProfileMgrHeaderField);
              EXPECT_TRUE(std::any_of(fields.begin(), fields.end(),
                                      [&](const Received& m)
                                      { return m.value == 20 && m.text == File("srgb.icc"); }));
@@ -1189,7 +1188,44 @@ TEST_F(ProfileStoreModuleTest, TheListGoesOutEmptiedFirstThenRowByRowThenTheCoun
 
     // Asked again by the page (a second showing), the same list goes out; a row picks its profile.
     EXPECT_EQ(WithCode(Send(MsgProfileMgrSelection, 0), MsgProfileMgrRows).size(), 4u);
-    EXPECT_FALSE(WithCode(Send(MsgProfileMgrSelection, id, 2), MsgProfileMgrColorantRows).empty())
-        << "the printer's table";
+    EXPECT_FALSE(WithCode(Choose(2), MsgProfileMgrColorantRows).empty()) << "the printer's table";
     EXPECT_TRUE(Send(MsgProfileMgrSelection, id, 3).empty()) << "no fourth row";
+}
+
+// A row chosen makes no call into the file system on the thread that chose (the window's): the
+// file is read on a worker and the profile shown on an idle tick after it; of two rows chosen
+// before the first is shown, only the later one is shown.
+TEST_F(ProfileStoreModuleTest, AChosenRowIsReadOnAWorkerAndOnlyTheLastChoiceIsShown)
+{
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(File("printer.icc")));
+    ASSERT_TRUE(icctest::WriteSRGB(File("srgb.icc")));
+    Open();
+    const auto shownPaths = [](const std::vector<Received>& sent)
+    {
+        std::vector<std::string> paths;
+        for (const Received& m : WithCode(sent, MsgProfileMgrHeaderField))
+            if (m.value == 20)
+                paths.push_back(m.text);
+        return paths;
+    };
+    // Listed by name: printer.icc, srgb.icc.
+    const char* names[] = {"printer.icc", "srgb.icc"};
+    for (int64_t row : {1, 0, 1})
+    {
+        SCOPED_TRACE(row);
+        std::vector<Received> sent;
+        {
+            tavik_test::FileCallCount count;
+            sent = Send(MsgProfileMgrSelection, id, row);
+            EXPECT_EQ(count.Calls(), std::vector<std::string>());
+        }
+        EXPECT_TRUE(shownPaths(sent).empty()) << "shown once read";
+        sent = TickUntil(sent, [&](const std::vector<Received>& all) { return !shownPaths(all).empty(); });
+        EXPECT_EQ(shownPaths(sent), std::vector<std::string>{File(names[row])});
+        EXPECT_TRUE(WithCode(sent, MsgUIAlert).empty());
+    }
+    Send(MsgProfileMgrSelection, id, 0);
+    const std::vector<Received> sent = Choose(1);
+    EXPECT_EQ(shownPaths(sent), std::vector<std::string>{File("srgb.icc")})
+        << "the earlier choice is never shown";
 }

@@ -6,6 +6,15 @@
 
 namespace applibtest
 {
+// A row of the profile manager's list (object id) chosen, and the idle ticks until the profile is
+// shown or said to be lost: its file is read on a worker.
+inline std::vector<Received> ChooseRow(int64_t id, int64_t row)
+{
+    return TickUntil(
+        Send(MsgProfileMgrSelection, id, row), [](const std::vector<Received>& sent)
+        { return !WithCode(sent, MsgProfileMgrNotes).empty() || !WithCode(sent, MsgUIAlert).empty(); });
+}
+
 class ProfileStoreModuleTest : public ProfileFolderTest
 {
 protected:
@@ -27,6 +36,9 @@ protected:
     }
 
     std::string File(const char* name) const { return (profiles / name).string(); }
+    // A row of the list chosen: its file is read on a worker, and the profile is shown (or why not
+    // said) on an idle tick after.
+    std::vector<Received> Choose(int64_t row) { return ChooseRow(id, row); }
 
     int64_t id = 0;
 };

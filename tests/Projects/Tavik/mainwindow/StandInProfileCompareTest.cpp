@@ -80,8 +80,14 @@ protected:
     void Pick(const char* name)
     {
         ASSERT_TRUE(h.Choose(ProfileList, name));
-        Idle(2);
-        ASSERT_EQ(std::string(object.GetProfilePath().c_str()), profiles.File(name));
+        // The library reads the chosen file on a worker and shows it on a later round.
+        ASSERT_TRUE(tavik_test::WaitUntil(
+            [&]
+            {
+                Idle(1);
+                return std::string(object.GetProfilePath().c_str()) == profiles.File(name);
+            }))
+            << object.GetProfilePath().c_str();
         // The library reads the profile's gamut on its worker; the comparison button follows.
         EXPECT_TRUE(tavik_test::WaitUntil(
             [&]

@@ -137,6 +137,8 @@ TEST_F(StandInProfileManagerTest, TheListIsFilteredInspectedAndCleanedUp)
     manager.OnIdle();
     wxListCtrl* header = dynamic_cast<wxListCtrl*>(page->FindWindow(HeaderList));
     ASSERT_NE(header, nullptr);
+    // The library reads the file on a worker and shows it on a later tick.
+    ASSERT_TRUE(TickUntil([&] { return header->GetItemCount() == 16; }));
     ASSERT_EQ(header->GetItemCount(), 16);
     EXPECT_EQ(header->GetItemText(2, 0), "Color Space");
     EXPECT_EQ(header->GetItemText(2, 1), "GRAY");
@@ -295,6 +297,13 @@ protected:
         return rows;
     }
 
+    // The profile of the row clicked is shown once the library has read its file on a worker.
+    bool ShownRow(long row)
+    {
+        const std::string name = list->GetItemText(row).utf8_string();
+        return TickUntil([&] { return manager.GetProfilePath().c_str() == folder.File(name.c_str()); });
+    }
+
     std::vector<long> Highlighted() const
     {
         std::vector<long> rows;
@@ -326,6 +335,7 @@ TEST_F(StandInProfileListTest, TheViewerOfASearchedRowShowsThatRowsProfileAndThe
         ClickRow(click.row, true);
         Idle(click.ticksBefore);
         manager.OnIdle();
+        ASSERT_TRUE(ShownRow(click.row));
         Idle(1);
     }
     ASSERT_EQ(menus.Menus.size(), std::size(clicks));
@@ -338,6 +348,7 @@ TEST_F(StandInProfileListTest, TheViewerOfASearchedRowShowsThatRowsProfileAndThe
     menus.ChooseId = 20011;
     ClickRow(1, true);
     manager.OnIdle();
+    ASSERT_TRUE(ShownRow(1));
     // The profile is read on a thread of the library's own: the viewer comes on a tick after.
     EXPECT_TRUE(TickUntil([&] { return !heard.Texts(MsgSetTitle).empty(); }));
     EXPECT_EQ(heard.Texts(MsgSetTitle), std::vector<std::string>{"ICC Profile - copy-2.icc"});
@@ -372,6 +383,7 @@ TEST_F(StandInProfileListTest, AfterTheListIsRefilledAPlainClickSelectsOneRowAnd
         ClickRow(first, false);
         manager.OnIdle();
         ASSERT_EQ(Highlighted(), std::vector<long>{first});
+        ASSERT_TRUE(ShownRow(first));
         ASSERT_EQ(manager.GetProfilePath().c_str(), folder.File("copy-2.icc"));
 
         c.refill();
@@ -381,6 +393,7 @@ TEST_F(StandInProfileListTest, AfterTheListIsRefilledAPlainClickSelectsOneRowAnd
         ClickRow(c.clicked, false);
         manager.OnIdle();
         EXPECT_EQ(Highlighted(), std::vector<long>{c.clicked});
+        EXPECT_TRUE(ShownRow(c.clicked));
         EXPECT_EQ(list->GetItemText(c.clicked).utf8_string(), c.clickedName);
         EXPECT_NE(Shows(StatusText).find(", 1 selected"), std::string::npos) << Shows(StatusText);
         EXPECT_EQ(manager.GetProfilePath().c_str(), folder.File(c.clickedName)) << "the right pane follows";
@@ -436,7 +449,7 @@ TEST_F(StandInProfileListTest, APlainClickAfterCtrlClicksLeavesTheClickedRowAlon
         manager.OnIdle();
         Idle(1);
         EXPECT_NE(Shows(StatusText).find(", 1 selected"), std::string::npos) << Shows(StatusText);
-        EXPECT_EQ(manager.GetProfilePath().c_str(), folder.File(list->GetItemText(last.left).utf8_string()));
+        EXPECT_TRUE(ShownRow(last.left));
     }
 }
 
@@ -488,8 +501,7 @@ TEST_F(StandInProfileListTest, TheFooterAndTheProfileShownFollowTheKeyboardsSele
         EXPECT_EQ(ControlAccessor(page, DescriptionText).IsEnabled(), step.highlighted == 1);
         if (step.highlighted == 1)
         {
-            EXPECT_EQ(manager.GetProfilePath().c_str(),
-                      folder.File(list->GetItemText(Highlighted()[0]).utf8_string()));
+            EXPECT_TRUE(ShownRow(Highlighted()[0]));
         }
     }
 }
@@ -617,7 +629,11 @@ TEST_F(StandInProfileListTest, TheShownProfileFollowsItsFileRemovedReplacedCutSh
         ClickRow(long(std::find(rows.begin(), rows.end(), "copy-2.icc") - rows.begin()), false);
         manager.OnIdle();
         ASSERT_TRUE(TickUntil(
-            [&] { return manager.GetProfilePath().c_str() == shownPath && sliceShows("poly 72"); }));
+            [&]
+            {
+                return manager.GetProfilePath().c_str() == shownPath && sliceShows("poly 72") &&
+                       Shows(DescriptionText) == "Display two";
+            }));
         ASSERT_EQ(Shows(DescriptionText), "Display two");
         const std::string sliceBefore = slice->GetScript().c_str();
 
@@ -734,7 +750,7 @@ TEST_F(StandInProfileListTest, AnEditedDescriptionIsWrittenOnlyWhenTheUserSaysSo
     {
         SCOPED_TRACE(c.name);
         clickRow("copy-1.icc");
-        ASSERT_EQ(manager.GetProfilePath().c_str(), edited);
+        ASSERT_TRUE(TickUntil([&] { return manager.GetProfilePath().c_str() == edited; }));
         const std::string before = bytesOf(edited);
         typeDescription(c.typed);
         ASSERT_TRUE(manager.HasUnsavedChanges());
@@ -746,7 +762,7 @@ TEST_F(StandInProfileListTest, AnEditedDescriptionIsWrittenOnlyWhenTheUserSaysSo
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0],
                   "The changes to the profile copy-1.icc are not saved. Save them into the profile now?");
-        EXPECT_EQ(manager.GetProfilePath().c_str(), folder.File(c.shownAfter));
+        EXPECT_TRUE(TickUntil([&] { return manager.GetProfilePath().c_str() == folder.File(c.shownAfter); }));
         if (c.written)
         {
             EXPECT_EQ(descriptionOf(edited), c.typed);
