@@ -917,7 +917,7 @@ class LostDisplayTest : protected OwnDisplay,
 protected:
     // Large enough that its conversion to the printer's inks takes seconds, so that the save is
     // still writing when the dialog has come and the display goes, also on a quick machine.
-    static constexpr int kPhotoWidth = 6000, kPhotoHeight = 4000;
+    static constexpr int kPhotoWidth = 8000, kPhotoHeight = 6000;
 
     // The photo (sRGB, a gradient the conversion cannot take from its cache) and the printer
     // profile, the only one the library lists.
