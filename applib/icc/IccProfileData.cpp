@@ -193,19 +193,21 @@ bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData
     return DescribeProfile(profile, problem, withTables, header, data, reason);
 }
 
-void IccDigestOfBytes(const std::string& bytes, uint8_t digest[16])
+IccDigest IccDigestOfBytes(const std::string& bytes)
 {
-    std::fill(digest, digest + 16, 0);
+    IccDigest digest;
     cmsHANDLE md5 = cmsMD5alloc(nullptr);
     if (!md5)
-        return;
+        return digest;
     cmsMD5add(md5, reinterpret_cast<const cmsUInt8Number*>(bytes.data()), cmsUInt32Number(bytes.size()));
     cmsProfileID result;
     cmsMD5finish(&result, md5);
-    std::copy(result.ID8, result.ID8 + 16, digest);
+    std::copy(result.ID8, result.ID8 + 16, digest.bytes.begin());
+    digest.known = true;
+    return digest;
 }
 
-bool ReadIccProfileDataAtOnce(const std::string& path, IccProfileData& data, uint8_t* digest)
+bool ReadIccProfileDataAtOnce(const std::string& path, IccProfileData& data, IccDigest* digest)
 {
     // One read of the whole file: the header, the check and LittleCMS all see the same bytes.
     std::string bytes;
@@ -222,7 +224,7 @@ bool ReadIccProfileDataAtOnce(const std::string& path, IccProfileData& data, uin
     if (!DescribeProfile(profile, problem, false, header, data, nullptr))
         return false;
     if (digest)
-        IccDigestOfBytes(bytes, digest);
+        *digest = IccDigestOfBytes(bytes);
     return true;
 }
 
@@ -301,7 +303,6 @@ bool TagsAsWritten(cmsHPROFILE profile, std::vector<std::pair<uint32_t, std::vec
 }
 } // namespace
 
-
 bool WriteColorantTables(const std::string& path, const IccColorantTable tables[2], const bool write[2],
                          std::string* reason, const IccTextTags* texts, const IccFileIdentity* expected,
                          bool* replacedMeanwhile)
@@ -377,26 +378,20 @@ bool WriteColorantTables(const std::string& path, const IccColorantTable tables[
                                 (problem.empty() ? std::string("not a profile") : problem) + ")");
     check.reset();
     const char* failedCall = nullptr;
-    bool changedMeanwhile = false;
-    const int error = PlatformReplaceFileWith(
-        path.c_str(),
-        [&](int fd)
-        {
-            if (const int written = PlatformWriteAll(fd, saved.data(), saved.size()))
-                return written;
-            // The last look before the rename: a file put there or written while this one was
-            // made is not replaced.
-            struct stat now;
-            if (expected && (::stat(path.c_str(), &now) != 0 || PlatformFileStampOf(now) != *expected))
-            {
-                changedMeanwhile = true;
-                return ECANCELED;
-            }
-            return 0;
-        },
-        true, &failedCall);
-    if (changedMeanwhile)
-        return replaced();
+    int error = 0;
+    if (expected)
+    {
+        // The new content takes the name only while the file there is the one read: one put there or
+        // written while this one was made is not replaced.
+        PlatformAgreedFile agreed;
+        agreed.exists = true;
+        agreed.stamp = *expected;
+        error = PlatformSaveAgreed(path.c_str(), agreed, saved.data(), saved.size(), &failedCall);
+        if (PlatformAgreementBroken(failedCall))
+            return replaced();
+    }
+    else
+        error = PlatformReplaceFile(path.c_str(), saved.data(), saved.size(), &failedCall);
     if (error != 0)
         return Fail(reason, "cannot be replaced: " + PlatformSaveFailureText(error, failedCall, path));
     return true;

@@ -4,6 +4,7 @@
 // so a file that is not a profile never reaches LittleCMS.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <sys/stat.h>
 #include <string>
@@ -45,14 +46,18 @@ constexpr size_t kIccColorantNameBytes = 31;
 // Reads the profile at path: header, description, copyright and which tables exist, and with withTables the
 // tables themselves. False, and a reason, when the file is not a readable profile.
 bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData& data, std::string* reason);
+// The MD5 digest of a profile file's bytes, by which copies are told apart without reading the
+// files again; not known where the file was too large to be read at once.
+struct IccDigest
+{
+    std::array<uint8_t, 16> bytes{};
+    bool known = false;
+};
+IccDigest IccDigestOfBytes(const std::string& bytes);
 // The same without the tables and the reason, from one read of the whole file (up to
 // kIccReadAtOnce bytes, a larger one as ReadIccProfileData reads it): for walks over many files,
-// where each further read counts. With digest, also the digest of the file's bytes
-// (IccDigestOfBytes).
-bool ReadIccProfileDataAtOnce(const std::string& path, IccProfileData& data, uint8_t* digest = nullptr);
-// The MD5 digest of bytes as they are (16 bytes): files are told apart by it without reading them
-// again.
-void IccDigestOfBytes(const std::string& bytes, uint8_t digest[16]);
+// where each further read counts. With digest, also the digest of the bytes read.
+bool ReadIccProfileDataAtOnce(const std::string& path, IccProfileData& data, IccDigest* digest = nullptr);
 
 // The number of channels of a colour-space signature; 0 for one that is not known.
 int IccChannelCount(uint32_t colourSpace);

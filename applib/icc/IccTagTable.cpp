@@ -98,14 +98,12 @@ bool ReadIccRawProfile(const std::string& path, IccRawProfile& profile, std::str
     // A regular file only: the viewer's path may name a pipe, whose open would wait for good.
     // A file larger than a profile is refused before anything of it is read; one that grows past
     // the limit meanwhile is still refused by the read.
-    struct stat info;
-    const uint64_t size = ::stat(path.c_str(), &info) == 0 ? uint64_t(info.st_size) : 0;
-    if (size > kIccLargestProfile)
-        return Fail(reason, IccTooLargeReason(size).c_str());
     std::string contents;
-    const int error = PlatformReadRegularFile(path.c_str(), int64_t(kIccLargestProfile), contents);
+    struct stat info;
+    const int error = PlatformReadRegularFile(path.c_str(), int64_t(kIccLargestProfile), contents, &info);
     if (error == EFBIG)
-        return Fail(reason, IccTooLargeReason(kIccLargestProfile + 1).c_str());
+        return Fail(reason,
+                    IccTooLargeReason(std::max(uint64_t(info.st_size), kIccLargestProfile + 1)).c_str());
     if (error == 0 && contents.size() < kIccMinimumSize)
         return Fail(reason, "is too small for a profile");
     if (error == EINVAL || error == EISDIR)

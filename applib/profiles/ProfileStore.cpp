@@ -286,7 +286,7 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders,
     std::set<std::pair<dev_t, ino_t>> seen; // a file reached twice (links, nested folders) counts once
     // A folder reached twice (nested walked folders, a file system mounted again inside itself) is
     // opened once: no folder can lead the walk round in a circle.
-    std::set<std::pair<dev_t, ino_t>> opened;
+    std::set<std::pair<uint64_t, uint64_t>> opened;
     std::vector<WalkedFile> batch;
     size_t profiles = 0;
     // Handed over often enough that the owner's count moves, seldom enough that the lock is cheap.
@@ -330,14 +330,12 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders,
         int refused = 0;
         if (::stat(next.path.c_str(), &folderInfo) == 0 && S_ISDIR(folderInfo.st_mode))
         {
-            if (!opened.insert(std::make_pair(folderInfo.st_dev, folderInfo.st_ino)).second)
+            if (!opened.emplace(uint64_t(folderInfo.st_dev), uint64_t(folderInfo.st_ino)).second)
                 continue;
             const std::string folder = next.path.string();
             refused = watchLimit != size_t(-1) && watch->GetCount() >= watchLimit && !watch->IsWatched(folder)
                           ? ENOSPC
                           : watch->Add(folder);
-            std::lock_guard<std::mutex> guard(shared.lock);
-            shared.opened.emplace(uint64_t(folderInfo.st_dev), uint64_t(folderInfo.st_ino));
         }
         else if (next.isRoot)
         {
@@ -402,6 +400,10 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders,
         }
     }
     handOver(batch, profiles);
+    {
+        std::lock_guard<std::mutex> guard(shared.lock);
+        shared.opened = std::move(opened);
+    }
 
     // Reading and checking the files is most of a walk: a few threads share it.
     std::atomic<size_t> next{0};
@@ -953,25 +955,18 @@ ProfileStore::CacheEntry ProfileStore::ExamineFile(const std::string& path, cons
         return entry;
     }
     IccProfileData data;
-    std::array<uint8_t, 16> digest{};
-    bool digestKnown = !reason;
-    // Without a reason asked for, the walk's quicker read of the whole file at once.
-    if (reason ? ReadIccProfileData(path, false, data, reason)
-               : ReadIccProfileDataAtOnce(path, data, digest.data()))
+    IccDigest digest;
+    // One read of the whole file, which also gives the digest by which the list finds copies
+    // without another read on the thread that asks for it. A file refused is read once more where
+    // the reason is asked for, by the read that says why.
+    bool read = ReadIccProfileDataAtOnce(path, data, &digest);
+    if (!read && reason)
+        read = ReadIccProfileData(path, false, data, reason);
+    if (read)
     {
-        // The digest is taken where the file is read, so that the list's copies are found without
-        // another read on the thread that asks for the list.
-        if (reason)
-        {
-            std::string bytes;
-            digestKnown = PlatformReadRegularFile(path.c_str(), int64_t(kIccLargestProfile), bytes) == 0;
-            if (digestKnown)
-                IccDigestOfBytes(bytes, digest.data());
-        }
         entry.isProfile = true;
         entry.profile = std::make_shared<StoredProfile>();
         entry.profile->digest = digest;
-        entry.profile->digestKnown = digestKnown;
         entry.profile->path = path;
         entry.profile->fileName = fs::path(path).filename().string();
         entry.profile->size = entry.size;
@@ -1053,7 +1048,7 @@ const std::vector<const StoredProfile*>& ProfileStore::GetDistinctProfiles() con
     // Files are compared by the digests of their examination, made where they were read: the
     // list is asked for on the window's thread, which never waits on the disk.
     const auto sameBytes = [](const StoredProfile& a, const StoredProfile& b)
-    { return a.digestKnown && b.digestKnown && a.digest == b.digest; };
+    { return a.digest.known && b.digest.known && a.digest.bytes == b.digest.bytes; };
     // The files that may hold the same bytes (one size and description) chained in list order,
     // by their places in Listed: the first and last of each kind, and each file's next.
     struct Kind

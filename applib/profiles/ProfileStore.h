@@ -33,10 +33,9 @@ struct StoredProfile
     uint64_t size = 0;
     int64_t modified = 0; // nanoseconds since the epoch
     IccProfileData data;  // header, description and which tables exist
-    // The digest of the file's bytes as examined (IccDigestOfBytes), by which copies are found
-    // without reading the files again; without it, the file is taken for no one's copy.
-    std::array<uint8_t, 16> digest{};
-    bool digestKnown = false;
+    // The digest of the file's bytes as examined, by which copies are found without reading the
+    // files again; a file whose digest is not known is taken for no one's copy.
+    IccDigest digest;
 };
 
 class ProfileStore

@@ -1,6 +1,7 @@
 #include "profiles/WalkHoldForTests.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -14,6 +15,8 @@ typedef std::chrono::steady_clock Clock;
 std::mutex lock;
 // When each store's walk started; a test has few stores.
 std::map<const void*, Clock::time_point> started;
+// Whether any walk is held at all: the store asks on every idle tick.
+std::atomic<bool> anyHeld{false};
 
 long HeldMs()
 {
@@ -28,10 +31,13 @@ void Started(const void* store)
         return;
     std::lock_guard<std::mutex> guard(lock);
     started[store] = Clock::now();
+    anyHeld.store(true);
 }
 
 bool Holding(const void* store)
 {
+    if (!anyHeld.load())
+        return false;
     const long held = HeldMs();
     if (held <= 0)
         return false;

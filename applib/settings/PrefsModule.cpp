@@ -405,38 +405,10 @@ void PrefsModule::Load()
 
 int PrefsModule::ReadText(VDString& text, struct stat* info) const
 {
-    int fd = -1;
-    const int openError = PlatformOpenRegularFile(RealPath.c_str(), &fd, info);
-    if (openError != 0)
-        return openError;
-    int error = 0;
-    if (info->st_size > kLargestFile)
-        error = EFBIG;
-    else
-    {
-        // Read to the end, which a file another copy replaced meanwhile may have moved.
-        std::string bytes;
-        char buffer[16384];
-        for (;;)
-        {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                error = errno;
-            if (got <= 0)
-                break;
-            bytes.append(buffer, size_t(got));
-            if (int64_t(bytes.size()) > kLargestFile)
-            {
-                error = EFBIG;
-                break;
-            }
-        }
-        if (error == 0)
-            text = VDString(bytes.data(), int(bytes.size()));
-    }
-    ::close(fd);
+    std::string bytes;
+    const int error = PlatformReadRegularFile(RealPath.c_str(), kLargestFile, bytes, info);
+    if (error == 0)
+        text = VDString(bytes.data(), int(bytes.size()));
     return error;
 }
 

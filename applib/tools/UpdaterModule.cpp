@@ -205,10 +205,7 @@ UpdaterModule::WriteHook UpdaterModule::SetWriteHook(WriteHook hook)
 
 UpdaterModule::FileStamp UpdaterModule::StampOf(const std::string& path)
 {
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0)
-        return FileStamp();
-    return PlatformFileStampOf(info);
+    return PlatformAgreeFile(path.c_str()).stamp;
 }
 
 UpdaterModule::Clock UpdaterModule::SetClock(Clock clock)
@@ -650,26 +647,28 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
             copied = {};
     }
     const char* failedCall = nullptr;
-    // The link overwritten is looked at once more when the new file is complete, just before it
-    // takes the link's place (the copy, made meanwhile, is then removed as for any failure).
-    const auto stamped = sources
-                             ? std::find_if(sources->begin(), sources->end(),
-                                            [&row](const auto& source) { return source.first == row.link; })
-                             : Sources::const_iterator();
-    bool changed = false;
-    const auto writer = [&](int fd)
+    // The link overwritten takes the new content only while it is the file the job was made
+    // from, looked at again as the name is taken (the copy, made meanwhile, is then removed as for
+    // any failure). A new profile never replaces a file: one of its name that came since the rows
+    // were listed (another run's, or the user's) stays as it is.
+    int error = 0;
+    if (flags & kOverwrite)
     {
-        if (const int failed = PlatformWriteAll(fd, bytes.data(), bytes.size()))
-            return failed;
-        changed = sources && stamped != sources->end() && StampOf(row.link) != stamped->second;
-        return changed ? ESTALE : 0;
-    };
-    // A new profile never replaces a file: one of its name that came since the rows were listed
-    // (another run's, or the user's) stays as it is.
-    const int error =
-        flags & kOverwrite
-            ? PlatformReplaceFileWith(row.updated.c_str(), writer, true, &failedCall)
-            : PlatformCreateFileAtomically(row.updated.c_str(), bytes.data(), bytes.size(), &failedCall);
+        const auto stamped = sources ? std::find_if(sources->begin(), sources->end(),
+                                                    [&row](const auto& source) { return source.first == row.link; })
+                                     : Sources::const_iterator();
+        if (sources && stamped != sources->end())
+        {
+            PlatformAgreedFile agreed;
+            agreed.exists = true;
+            agreed.stamp = stamped->second;
+            error = PlatformSaveAgreed(row.updated.c_str(), agreed, bytes.data(), bytes.size(), &failedCall);
+        }
+        else
+            error = PlatformReplaceFile(row.updated.c_str(), bytes.data(), bytes.size(), &failedCall);
+    }
+    else
+        error = PlatformCreateFileAtomically(row.updated.c_str(), bytes.data(), bytes.size(), &failedCall);
     if (error == 0)
     {
         if (written)
@@ -678,7 +677,7 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
     }
     if (error == EEXIST && !(flags & kOverwrite))
         return kExists;
-    std::string reason = changed ? std::string(kChanged)
+    std::string reason = PlatformAgreementBroken(failedCall) ? std::string(kChanged)
                                  : "The device link was not written: " +
                                        PlatformSaveFailureText(error, failedCall, row.updated);
     if (!reason.empty() && reason.back() == '.')

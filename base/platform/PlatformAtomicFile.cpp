@@ -255,25 +255,15 @@ PlatformAgreedFile AgreedOf(const struct stat& info)
 {
     PlatformAgreedFile file;
     file.exists = true;
-    file.device = uint64_t(info.st_dev);
-    file.inode = uint64_t(info.st_ino);
-    file.size = int64_t(info.st_size);
-    file.modifiedSeconds = int64_t(info.st_mtim.tv_sec);
-    file.modifiedNanoseconds = int64_t(info.st_mtim.tv_nsec);
+    file.stamp = PlatformFileStampOf(info);
     return file;
-}
-
-bool SameFile(const PlatformAgreedFile& a, const PlatformAgreedFile& b)
-{
-    return a.exists == b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
-           a.modifiedSeconds == b.modifiedSeconds && a.modifiedNanoseconds == b.modifiedNanoseconds;
 }
 
 // 0 while target is what was agreed to, else the error with its step.
 int StillAgreed(const std::string& target, const PlatformAgreedFile& agreed, const char** failedCall)
 {
     const PlatformAgreedFile now = PlatformAgreeFile(target.c_str());
-    if (SameFile(now, agreed))
+    if (now == agreed)
         return 0;
     errno = agreed.exists ? ESTALE : EEXIST;
     return Fail(agreed.exists ? kPlatformChangedCall : kPlatformCameCall, failedCall);
@@ -298,7 +288,7 @@ int ReplaceAgreed(const std::string& temp, const std::string& target, const Plat
     }
     // temp now holds what was at target.
     struct stat old;
-    if (::lstat(temp.c_str(), &old) == 0 && S_ISREG(old.st_mode) && SameFile(AgreedOf(old), agreed))
+    if (::lstat(temp.c_str(), &old) == 0 && S_ISREG(old.st_mode) && AgreedOf(old) == agreed)
     {
         ::unlink(temp.c_str());
         return 0;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "PlatformFileStamp.h"
+
 // Writes all size bytes at data to the open file, going on after interrupted
 // or partial writes. 0, or the system's error number (EIO when the system
 // wrote nothing and named no error).
@@ -113,14 +115,14 @@ int PlatformCreateFileLike(const char* path, const void* data, size_t size, cons
 struct PlatformAgreedFile
 {
     bool exists = false;
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    int64_t size = 0;
-    int64_t modifiedSeconds = 0;
-    int64_t modifiedNanoseconds = 0;
+    PlatformFileStamp stamp; // the file's, when one exists
+    bool operator==(const PlatformAgreedFile& other) const
+    {
+        return exists == other.exists && stamp == other.stamp;
+    }
 };
 
-// What is at path now.
+// What is at path now (links followed).
 PlatformAgreedFile PlatformAgreeFile(const char* path);
 
 // Writes a document at path as PlatformReplaceFileWith does (shared), but only over what its user

@@ -65,13 +65,18 @@ int PlatformOpenRegularFile(const char* path, int* fd, int64_t* size)
 
 int PlatformReadRegularFile(const char* path, int64_t maxBytes, std::string& contents)
 {
+    struct stat info;
+    return PlatformReadRegularFile(path, maxBytes, contents, &info);
+}
+
+int PlatformReadRegularFile(const char* path, int64_t maxBytes, std::string& contents, struct stat* info)
+{
     contents.clear();
     int fd = -1;
-    int64_t size = 0;
-    int error = PlatformOpenRegularFile(path, &fd, &size);
+    int error = PlatformOpenRegularFile(path, &fd, info);
     if (error != 0)
         return error;
-    if (size > maxBytes)
+    if (static_cast<int64_t>(info->st_size) > maxBytes)
         error = EFBIG;
     // Some files (those of /proc among them) claim a size of 0: the read itself
     // is bounded too.

@@ -16,6 +16,9 @@ int PlatformCanonicalPath(const char* path, std::string& canonical);
 // than a regular file (EISDIR for a folder), EFBIG when the file holds more
 // than maxBytes bytes, whatever its size claims to be.
 int PlatformReadRegularFile(const char* path, int64_t maxBytes, std::string& contents);
+// The same with the opened file's status in *info (its size when EFBIG says it is too large, its
+// owner and mode), so that a caller needs no second look at a file system that may answer slowly.
+int PlatformReadRegularFile(const char* path, int64_t maxBytes, std::string& contents, struct stat* info);
 
 // Opens a regular file for reading without ever waiting on what the path
 // names: *fd is a descriptor in blocking mode (close it, or hand it to a
