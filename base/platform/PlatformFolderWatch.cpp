@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <fcntl.h>
@@ -77,6 +78,17 @@ bool PlatformFolderWatch::Poll(std::vector<Change>& changes, size_t maxBytes)
     }
     alignas(struct inotify_event) char buffer[16 * kLargestReport];
     size_t budget = std::max(maxBytes, kLargestReport);
+    // Two files that trade places in one step (a save that puts its new file in the place of the
+    // old one, exchanging the two names) are reported as two moves, the second taking the name
+    // away last: both names hold a file after it. The moves of this look, by cookie, with the
+    // places of their reports, to tell such a trade from a move away.
+    struct Move
+    {
+        std::string from, to;
+        size_t fromAt = 0;
+    };
+    std::map<uint32_t, Move> moves;
+    const Move* lastMove = nullptr;
     while (budget >= kLargestReport)
     {
         const ssize_t got = ::read(Handle, buffer, std::min(sizeof buffer, budget));
@@ -127,6 +139,26 @@ bool PlatformFolderWatch::Poll(std::vector<Change>& changes, size_t maxBytes)
             }
             const std::string path = folder->second + "/" + std::string(name, strnlen(name, event.len));
             const bool isFolder = (event.mask & IN_ISDIR) != 0;
+            if (!isFolder && (event.mask & (IN_MOVED_FROM | IN_MOVED_TO)) && event.cookie != 0)
+            {
+                Move& move = moves[event.cookie];
+                if (event.mask & IN_MOVED_FROM)
+                {
+                    move.from = path;
+                    move.fromAt = changes.size();
+                }
+                else
+                {
+                    move.to = path;
+                    // The reverse of the move before it: a trade, and neither name went away.
+                    if (lastMove && !move.from.empty() && lastMove->from == path && lastMove->to == move.from)
+                    {
+                        changes[move.fromAt].kind = Kind::FileChanged;
+                        changes[lastMove->fromAt].kind = Kind::FileChanged;
+                    }
+                    lastMove = &move;
+                }
+            }
             if (event.mask & (IN_DELETE | IN_MOVED_FROM))
                 changes.push_back({isFolder ? Kind::FolderGone : Kind::FileGone, path});
             else if (isFolder)

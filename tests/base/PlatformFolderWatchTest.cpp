@@ -2,6 +2,8 @@
 // removed, folders made and removed, and nothing at all when nothing happened.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -50,6 +52,43 @@ TEST(PlatformFolderWatchTest, ReportsFilesAndFoldersOfTheWatchedFolder)
     EXPECT_TRUE(Has(changes, Kind::FileGone, folder.File("a.icc")));
     EXPECT_TRUE(Has(changes, Kind::FolderAdded, folder.File("sub")));
     EXPECT_TRUE(Has(changes, Kind::FolderGone, folder.File("sub")));
+}
+
+// A save that trades its new file into the place of the old one in one step leaves a file under
+// both names: neither is reported gone last, or the lists would drop the file just saved. A move
+// back and forth is not taken for a trade where the name it left is gone.
+TEST(PlatformFolderWatchTest, TwoFilesThatTradePlacesAreBothThereAfterwards)
+{
+    TempFolder folder{"folder-watch"};
+    PlatformFolderWatch watch;
+    ASSERT_EQ(watch.Add(folder.path), 0);
+    ASSERT_TRUE(folder.Put("saved.icc", "old"));
+    ASSERT_TRUE(folder.Put(".saved.icc.tmp", "new"));
+    std::vector<PlatformFolderWatch::Change> changes;
+    watch.Poll(changes);
+    changes.clear();
+    ASSERT_EQ(::renameat2(AT_FDCWD, folder.File(".saved.icc.tmp").c_str(), AT_FDCWD,
+                          folder.File("saved.icc").c_str(), RENAME_EXCHANGE),
+              0);
+    ASSERT_TRUE(watch.Poll(changes));
+    const auto last = [&](const std::string& path)
+    {
+        Kind kind = Kind::Overflow;
+        for (const PlatformFolderWatch::Change& change : changes)
+            if (change.path == path)
+                kind = change.kind;
+        return kind;
+    };
+    EXPECT_EQ(last(folder.File("saved.icc")), Kind::FileChanged);
+    EXPECT_EQ(last(folder.File(".saved.icc.tmp")), Kind::FileChanged);
+
+    // Moved away and back: the name moved to last is gone.
+    changes.clear();
+    std::filesystem::rename(folder.File("saved.icc"), folder.File("away.icc"));
+    std::filesystem::rename(folder.File("away.icc"), folder.File("saved.icc"));
+    std::filesystem::remove(folder.File("saved.icc"));
+    ASSERT_TRUE(watch.Poll(changes));
+    EXPECT_EQ(last(folder.File("saved.icc")), Kind::FileGone);
 }
 
 TEST(PlatformFolderWatchTest, AFileOrAMissingFolderIsNoWatchAndAWatchedFolderRemovedIsReported)
