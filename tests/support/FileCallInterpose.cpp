@@ -1,6 +1,7 @@
 // Stands in front of the C library's file functions for the whole test program, for
-// FileCallCount.h. No header that declares them is included: the definitions keep the C names
-// whatever large-file renaming the headers would apply, and their own types.
+// FileCallCount.h, or for the program itself in the preloaded module of FileCallShim.cpp. No
+// header that declares them is included: the definitions keep the C names whatever large-file
+// renaming the headers would apply, and their own types.
 #include <dlfcn.h>
 
 #include <cstdarg>
@@ -45,6 +46,8 @@ TAVIK_COUNTED_PATH_CALL(fstatat64, int, (int folder, const char* path, struct st
 TAVIK_COUNTED_PATH_CALL(statx, int, (int folder, const char* path, int flags, unsigned mask, void* info),
                         (folder, path, flags, mask, info), path)
 TAVIK_COUNTED_PATH_CALL(access, int, (const char* path, int mode), (path, mode), path)
+TAVIK_COUNTED_PATH_CALL(faccessat, int, (int folder, const char* path, int mode, int flags),
+                        (folder, path, mode, flags), path)
 TAVIK_COUNTED_PATH_CALL(realpath, char*, (const char* path, char* resolved), (path, resolved), path)
 TAVIK_COUNTED_PATH_CALL(opendir, void*, (const char* path), (path), path)
 TAVIK_COUNTED_PATH_CALL(fopen, void*, (const char* path, const char* mode), (path, mode), path)
