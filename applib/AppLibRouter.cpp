@@ -2,6 +2,7 @@
 
 #include "VDDebugLog.h"
 #include "VDError.h"
+#include "jobs/BackgroundJob.h"
 
 namespace
 {
@@ -138,6 +139,8 @@ void AppLibRouter::DeInit()
         }
     }
     Modules.clear();
+    // A read left to end alone still runs this library's code: the library is not let go under it.
+    BackgroundJob::AtLibraryEnd();
     Initialised = false;
     Trace.Note("AppDeInit");
     Trace.Close();

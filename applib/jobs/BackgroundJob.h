@@ -61,8 +61,16 @@ public:
     // library stays loaded for it until the process ends. Only for work that touches nothing of
     // its owner. True when the job ended; false when it was left.
     bool StopAndWaitAtMost(std::chrono::milliseconds limit);
-    // Jobs left by StopAndWaitAtMost that have not ended yet (in the whole process).
+    // Jobs left by StopAndWaitAtMost, and work started by StartUnwaited, that have not ended yet
+    // (in the whole process).
     static int LeftRunning();
+    // Work that nobody waits for (a read whose end an idle tick looks for): run on a thread of its
+    // own, which keeps what work holds until it ends. What it raises ends it quietly. false, and
+    // nothing run, when no thread can be had: the caller decides what to do without one.
+    static bool StartUnwaited(std::function<void()> work);
+    // Main thread, as the library is de-initialised: work that still runs in its code keeps it
+    // loaded until the process ends; with none left, it may be let go as usual.
+    static void AtLibraryEnd();
     // The work raised an error (valid after Poll answered true).
     bool Failed() const { return Raised; }
 

@@ -4,11 +4,10 @@
 #include <atomic>
 #include <filesystem>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <sys/stat.h>
 
 #include "VDMessageCodes.h"
+#include "jobs/BackgroundJob.h"
 #include "platform/PlatformAtomicFile.h"
 #include "profiles/ProfileStoreModule.h"
 
@@ -84,16 +83,10 @@ void IccViewerModule::Open(const std::string& path)
     auto reading = std::make_shared<Reading>();
     reading->path = path;
     Readings.push_back(reading);
-    // The thread keeps the read alive: a stop, or the library's end, drops the module's share
+    // The worker keeps the read alive: a stop, or the library's end, drops the module's share
     // and leaves a read that waits on a slow disk to end by itself.
-    try
-    {
-        std::thread([reading] { Read(*reading); }).detach();
-    }
-    catch (const std::system_error&)
-    {
+    if (!BackgroundJob::StartUnwaited([reading] { Read(*reading); }))
         Read(*reading); // without a thread, read here
-    }
 }
 
 void IccViewerModule::Stop()

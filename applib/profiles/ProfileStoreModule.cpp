@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
-#include <thread>
 #include <unistd.h>
 
 #include "VDColourSignatures.h"
 #include "VDMessageCodes.h"
+#include "jobs/BackgroundJob.h"
 #include "platform/PlatformAtomicFile.h"
 #include "profiles/FileFolders.h"
 #include "settings/RecentFilesModule.h"
@@ -25,6 +25,12 @@ constexpr int64_t kTableTags[2] = {VDColourSignature::ColorantTableTag,
 constexpr int kShownRows = 15;
 // Sources offered per table: the user interface's pop-up ids leave room for 999.
 constexpr size_t kMaxSources = 999;
+
+// When the file's status last changed (a new name, rights or content), in nanoseconds.
+int64_t StatusChanged(const struct stat& info)
+{
+    return int64_t(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec;
+}
 
 int TableOf(int64_t tag)
 {
@@ -537,11 +543,8 @@ bool ProfileStoreModule::ReadSelection(const std::string& path, Selection& next,
     if (!ReadIccProfileData(path, true, next.data, &problem))
         return false;
     next.writable = IsWritable(path);
-    next.size = uint64_t(info.st_size);
-    next.device = uint64_t(info.st_dev);
-    next.inode = uint64_t(info.st_ino);
-    next.modified = int64_t(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
-    next.changed = int64_t(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec;
+    next.stamp = PlatformFileStampOf(info);
+    next.changed = StatusChanged(info);
     return true;
 }
 
@@ -571,14 +574,8 @@ void ProfileStoreModule::ChooseRow(const std::string& path)
         }
         r.ended.store(true, std::memory_order_release);
     };
-    try
-    {
-        std::thread([reading, read] { read(*reading); }).detach();
-    }
-    catch (const std::system_error&)
-    {
+    if (!BackgroundJob::StartUnwaited([reading, read] { read(*reading); }))
         read(*reading); // without a thread, read here
-    }
 }
 
 void ProfileStoreModule::ShowChosen()
@@ -604,7 +601,7 @@ void ProfileStoreModule::ShowChosen()
     const StoredProfile* listed = Store.Find(path);
     if (!listed)
         return;
-    if (listed->size != reading->next.size || listed->modified != reading->next.modified)
+    if (listed->size != reading->next.stamp.size || listed->modified != reading->next.stamp.modified)
     {
         // The file changed after the walk looked at it, and the folder's watch has not said so
         // yet: the list takes it in first, so that the details and the row tell of one file.
@@ -643,14 +640,12 @@ void ProfileStoreModule::ShowSelection(const std::string& path, Selection next, 
                 next.sources[t].push_back(profile->path);
         }
     }
-    const bool sameFile = path == Selected && next.size == Current.size && next.device == Current.device &&
-                          next.inode == Current.inode && next.modified == Current.modified &&
-                          next.changed == Current.changed;
+    const bool sameFile = path == Selected && next.stamp == Current.stamp && next.changed == Current.changed;
     if (!sameFile)
         ++ShownSerial;
     // Another copy of the program, another program or the user by hand wrote the file: the
     // changes typed here do not go over that unnoticed.
-    const bool changedUnderEdits = path == Selected && IsDirty() && next.Identity() != Current.Identity();
+    const bool changedUnderEdits = path == Selected && IsDirty() && next.stamp != Current.stamp;
     if (path != Selected)
         ChangedUnderEdits = false;
     Selected = path;
@@ -686,14 +681,13 @@ void ProfileStoreModule::FollowFiles()
     struct stat info;
     const bool there = ::stat(Selected.c_str(), &info) == 0 && S_ISREG(info.st_mode);
     const StoredProfile* listed = Store.Find(Selected);
-    if (listed && there && uint64_t(info.st_size) == Current.size && uint64_t(info.st_ino) == Current.inode &&
-        int64_t(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec == Current.modified &&
-        int64_t(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec == Current.changed)
+    if (listed && there && PlatformFileStampOf(info) == Current.stamp &&
+        StatusChanged(info) == Current.changed)
         return;
     if (!there)
     {
         // Renamed: the same file is listed under another name, and stays selected under it.
-        if (const StoredProfile* renamed = Store.FindFile(Current.device, Current.inode))
+        if (const StoredProfile* renamed = Store.FindFile(Current.stamp.device, Current.stamp.inode))
         {
             const std::string from = Selected, to = renamed->path;
             if (auto moved = Changes.find(from); moved != Changes.end())
@@ -726,16 +720,11 @@ void ProfileStoreModule::FollowFiles()
     FollowChangedFile(true);
 }
 
-IccFileIdentity ProfileStoreModule::Selection::Identity() const
-{
-    return IccFileIdentity{device, inode, size, modified};
-}
-
 bool ProfileStoreModule::ShownFileUnchanged() const
 {
     struct stat info;
     return ::stat(Selected.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           PlatformFileStampOf(info) == Current.Identity();
+           PlatformFileStampOf(info) == Current.stamp;
 }
 
 bool ProfileStoreModule::FollowChangedFile(bool tell)
@@ -1025,7 +1014,7 @@ bool ProfileStoreModule::WriteChanges(const std::string& name)
     std::string reason;
     // The new content takes the name by a rename: other names of the file keep the old one.
     const int otherNames = PlatformOtherLinks(Selected.c_str());
-    const IccFileIdentity agreed = Current.Identity();
+    const IccFileIdentity agreed = Current.stamp;
     bool replacedMeanwhile = false;
     if (!WriteColorantTables(Selected, tables.tables, tables.changed, &reason, &texts, &agreed,
                              &replacedMeanwhile))

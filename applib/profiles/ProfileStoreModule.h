@@ -34,6 +34,7 @@
 
 #include "AppLibRouter.h"
 #include "VDMessageCodes.h"
+#include "platform/PlatformFileStamp.h"
 #include "profiles/ProfileFilters.h"
 #include "profiles/ProfileStore.h"
 
@@ -130,9 +131,8 @@ private:
         bool writable = false;
         std::vector<std::string> sources[2]; // paths of the profiles offered for each table
         // The file as it was read: a file put in its place, or this one renamed, is told apart.
-        uint64_t size = 0, device = 0, inode = 0;
-        int64_t modified = 0, changed = 0;
-        IccFileIdentity Identity() const;
+        PlatformFileStamp stamp;
+        int64_t changed = 0; // the file's status change, in nanoseconds
     };
     // A chosen row's file being read, shared with its worker, which owns what it touches until
     // ended.

@@ -12,8 +12,6 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include <lcms2.h>
 
@@ -26,6 +24,7 @@
 #include "icc/LcmsHelpers.h"
 #include "icc/LcmsIntents.h"
 #include "icc/ProfileSequence.h"
+#include "jobs/BackgroundJob.h"
 #include "profiles/ProfileStore.h"
 #include "profiles/ProfileStoreModule.h"
 #include "settings/RecentFilesModule.h"
@@ -311,21 +310,17 @@ graph_scripts::GamutOutline OutlineOf(const WorkflowObject& object, int32_t code
         KeepOutline(shelf, key, outline.chroma);
         return outline;
     }
-    try
-    {
-        std::thread(
-            [key, path, space]
-            {
-                std::vector<double> chroma = MakeOutline(path, space);
-                OutlineShelf& shelf = Outlines();
-                std::lock_guard<std::mutex> guard(shelf.lock);
-                shelf.making.erase(key);
-                KeepOutline(shelf, key, std::move(chroma));
-                ++shelf.made;
-            })
-            .detach();
-    }
-    catch (const std::system_error&)
+    const bool started = BackgroundJob::StartUnwaited(
+        [key, path, space]
+        {
+            std::vector<double> chroma = MakeOutline(path, space);
+            OutlineShelf& shelf = Outlines();
+            std::lock_guard<std::mutex> guard(shelf.lock);
+            shelf.making.erase(key);
+            KeepOutline(shelf, key, std::move(chroma));
+            ++shelf.made;
+        });
+    if (!started)
     {
         // No thread to be had: drawn without it.
         std::lock_guard<std::mutex> guard(shelf.lock);

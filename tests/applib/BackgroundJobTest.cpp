@@ -14,6 +14,14 @@ struct Record
     int answer = 0;
 };
 
+// How the work ends, for each test of a job.
+struct Ending
+{
+    const char* name;
+    bool raise;
+};
+const Ending kEndings[] = {{"the work ends", false}, {"the work raises", true}};
+
 // Polls as an idle tick would until the job has ended; a hang fails after a long while.
 template <typename Work>
 BackgroundJob::Finished<Work> PollUntilEnded(BackgroundJob& job, std::shared_ptr<Work>& running)
@@ -33,12 +41,7 @@ BackgroundJob::Finished<Work> PollUntilEnded(BackgroundJob& job, std::shared_ptr
 // record is taken (the owner's slot is empty for the next job), with whether the work raised.
 TEST(BackgroundJobTest, TakeFinishedHandsOverTheRecordOnlyOnceTheJobHasEnded)
 {
-    const struct
-    {
-        const char* name;
-        bool raise;
-    } cases[] = {{"the work ends", false}, {"the work raises", true}};
-    for (const auto& c : cases)
+    for (const Ending& c : kEndings)
     {
         SCOPED_TRACE(c.name);
         BackgroundJob job;
@@ -77,5 +80,35 @@ TEST(BackgroundJobTest, TakeFinishedHandsOverTheRecordOnlyOnceTheJobHasEnded)
         EXPECT_EQ(finished.failed, c.raise);
         EXPECT_FALSE(running) << "the record is the finished job's, not the next one's";
         EXPECT_FALSE(job.IsRunning());
+    }
+}
+
+// Work nobody waits for is counted with the jobs left running while it runs, so that the library
+// is not let go under it, and no longer once it has ended, however it ended.
+TEST(BackgroundJobTest, UnwaitedWorkIsCountedUntilItHasEnded)
+{
+    for (const Ending& c : kEndings)
+    {
+        SCOPED_TRACE(c.name);
+        const int before = BackgroundJob::LeftRunning();
+        auto release = std::make_shared<std::atomic<bool>>(false);
+        auto ran = std::make_shared<std::atomic<bool>>(false);
+        const bool raise = c.raise;
+        ASSERT_TRUE(BackgroundJob::StartUnwaited(
+            [release, ran, raise]
+            {
+                while (!release->load())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                ran->store(true);
+                if (raise)
+                    throw std::runtime_error("refused");
+            }));
+        EXPECT_EQ(BackgroundJob::LeftRunning(), before + 1);
+        release->store(true);
+        const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (BackgroundJob::LeftRunning() > before && std::chrono::steady_clock::now() < hang)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(ran->load());
+        EXPECT_EQ(BackgroundJob::LeftRunning(), before) << "an ended work is still counted";
     }
 }
