@@ -4,12 +4,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <lcms2.h>
-#include <lcms2_plugin.h>
 
 #include "VDColourSignatures.h"
 #include "icc/IccProfileCheck.h"
@@ -196,13 +197,7 @@ bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData
 IccDigest IccDigestOfBytes(const std::string& bytes)
 {
     IccDigest digest;
-    cmsHANDLE md5 = cmsMD5alloc(nullptr);
-    if (!md5)
-        return digest;
-    cmsMD5add(md5, reinterpret_cast<const cmsUInt8Number*>(bytes.data()), cmsUInt32Number(bytes.size()));
-    cmsProfileID result;
-    cmsMD5finish(&result, md5);
-    std::copy(result.ID8, result.ID8 + 16, digest.bytes.begin());
+    digest.value = uint64_t(std::hash<std::string_view>{}(std::string_view(bytes)));
     digest.known = true;
     return digest;
 }

@@ -4,7 +4,6 @@
 // so a file that is not a profile never reaches LittleCMS.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <sys/stat.h>
 #include <string>
@@ -46,12 +45,15 @@ constexpr size_t kIccColorantNameBytes = 31;
 // Reads the profile at path: header, description, copyright and which tables exist, and with withTables the
 // tables themselves. False, and a reason, when the file is not a readable profile.
 bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData& data, std::string* reason);
-// The MD5 digest of a profile file's bytes, by which copies are told apart without reading the
-// files again; not known where the file was too large to be read at once.
+// A digest of a profile file's bytes, by which copies (files of one size and description) are told
+// apart without reading the files again; not known where the file was too large to be read at
+// once. A walk takes one of every file it reads, so it is a quick hash, not a cryptographic one: of
+// two files of one size and description, a chance of 2^-64 that two different ones agree.
 struct IccDigest
 {
-    std::array<uint8_t, 16> bytes{};
+    uint64_t value = 0;
     bool known = false;
+    bool operator==(const IccDigest& other) const { return known && other.known && value == other.value; }
 };
 IccDigest IccDigestOfBytes(const std::string& bytes);
 // The same without the tables and the reason, from one read of the whole file (up to

@@ -1048,7 +1048,7 @@ const std::vector<const StoredProfile*>& ProfileStore::GetDistinctProfiles() con
     // Files are compared by the digests of their examination, made where they were read: the
     // list is asked for on the window's thread, which never waits on the disk.
     const auto sameBytes = [](const StoredProfile& a, const StoredProfile& b)
-    { return a.digest.known && b.digest.known && a.digest.bytes == b.digest.bytes; };
+    { return a.digest == b.digest; };
     // The files that may hold the same bytes (one size and description) chained in list order,
     // by their places in Listed: the first and last of each kind, and each file's next.
     struct Kind
