@@ -89,6 +89,56 @@ void VDwxScrolledWindow::ShowClassicScrollBars()
 #endif
 }
 
+void VDwxScrolledWindow::DoSetSize(int x, int y, int width, int height, int sizeFlags)
+{
+    const wxSize now = GetSize();
+    FitScrollBarsTo(width == wxDefaultCoord ? now.x : width, height == wxDefaultCoord ? now.y : height);
+    wxScrolledWindow::DoSetSize(x, y, width, height, sizeFlags);
+}
+
+void VDwxScrolledWindow::FitScrollBarsTo(int width, int height)
+{
+#ifdef __WXGTK__
+    // A bar given less than its arrows and its smallest slider take is refused by the toolkit
+    // with a critical on the console. A window shrunk that far (a small main window, or one on
+    // its way to its size while it is made) cannot show a useful bar anyway; the content still
+    // scrolls with the wheel and the keyboard.
+    GtkWidget* widget = GetHandle();
+    if (!widget || !GTK_IS_SCROLLED_WINDOW(widget))
+        return;
+    GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(widget);
+    GtkWidget* vertical = gtk_scrolled_window_get_vscrollbar(scrolled);
+    GtkWidget* horizontal = gtk_scrolled_window_get_hscrollbar(scrolled);
+    if (!vertical || !horizontal)
+        return;
+    int verticalLength = 0, verticalThickness = 0, horizontalLength = 0, horizontalThickness = 0;
+    gtk_widget_get_preferred_height(vertical, &verticalLength, nullptr);
+    gtk_widget_get_preferred_width(vertical, &verticalThickness, nullptr);
+    gtk_widget_get_preferred_width(horizontal, &horizontalLength, nullptr);
+    gtk_widget_get_preferred_height(horizontal, &horizontalThickness, nullptr);
+    const bool roomy =
+        height >= verticalLength + horizontalThickness && width >= horizontalLength + verticalThickness;
+    if (roomy == !barsPutAway)
+        return;
+    // Put away, the bars take no room and do not make the window ask for its content's size;
+    // given back, they show as the window had them show.
+    if (roomy)
+        gtk_scrolled_window_set_policy(scrolled, GtkPolicyType(keptPolicy[0]), GtkPolicyType(keptPolicy[1]));
+    else
+    {
+        GtkPolicyType horizontalPolicy = GTK_POLICY_AUTOMATIC, verticalPolicy = GTK_POLICY_AUTOMATIC;
+        gtk_scrolled_window_get_policy(scrolled, &horizontalPolicy, &verticalPolicy);
+        keptPolicy[0] = int(horizontalPolicy);
+        keptPolicy[1] = int(verticalPolicy);
+        gtk_scrolled_window_set_policy(scrolled, GTK_POLICY_EXTERNAL, GTK_POLICY_EXTERNAL);
+    }
+    barsPutAway = !roomy;
+#else
+    (void)width;
+    (void)height;
+#endif
+}
+
 bool VDwxScrolledWindow::IsHiddenChildMove(const char* message)
 {
     static const char kMove[] = "gtk_widget_set_allocation: assertion '";

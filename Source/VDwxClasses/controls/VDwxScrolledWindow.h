@@ -33,4 +33,16 @@ public:
 
     // Whether the toolkit message is the one a scroll makes for a hidden child.
     static bool IsHiddenChildMove(const char* message);
+
+protected:
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags = wxSIZE_AUTO) override;
+
+private:
+    // Hides the bars while the size given leaves them less than the length they need, and gives
+    // them back once it is large enough again.
+    void FitScrollBarsTo(int width, int height);
+
+    bool barsPutAway = false;
+    // The toolkit's policies of the bars (horizontal, vertical) while they are put away.
+    int keptPolicy[2] = {0, 0};
 };

@@ -47,6 +47,7 @@
 #include "RealKey.h"
 #include "RealWheel.h"
 #include "ScrollBar.h"
+#include "ToolkitConsole.h"
 #include "MainWindowTestSupport.h"
 #include "PatchListText.h"
 #include "VDMessageCodes.h"
@@ -86,75 +87,6 @@ bool SmallDisplay(std::vector<VDDisplayInfo>& displays)
     displays.assign(1, display);
     return true;
 }
-
-// What the toolkit and the program would print on the console while a test runs.
-std::vector<std::string> gConsole;
-bool gCapturing = false;
-void KeepToolkitLine(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer)
-{
-    gConsole.push_back(std::string(domain ? domain : "") + ": " + (message ? message : ""));
-}
-void KeepDebugLine(const char* text, size_t length)
-{
-    gConsole.emplace_back(text, length);
-}
-// The toolkit reports its warnings as structured log records, which pass the handlers of
-// g_log_set_handler by: they reach the writer, which the process may set once.
-GLogWriterOutput KeepStructuredLine(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data)
-{
-    if (!gCapturing || !(level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE)))
-        return g_log_writer_default(level, fields, count, data);
-    std::string domain, message;
-    for (gsize i = 0; i < count; ++i)
-    {
-        const std::string key = fields[i].key;
-        const std::string value =
-            fields[i].length < 0
-                ? std::string(static_cast<const char*>(fields[i].value))
-                : std::string(static_cast<const char*>(fields[i].value), size_t(fields[i].length));
-        if (key == "GLIB_DOMAIN")
-            domain = value;
-        else if (key == "MESSAGE")
-            message = value;
-    }
-    gConsole.push_back(domain + ": " + message);
-    return G_LOG_WRITER_HANDLED;
-}
-
-class ConsoleCapture
-{
-public:
-    ConsoleCapture()
-    {
-        static const bool writerSet = []
-        {
-            g_log_set_writer_func(&KeepStructuredLine, nullptr, nullptr);
-            return true;
-        }();
-        (void)writerSet;
-        gConsole.clear();
-        gCapturing = true;
-        for (const char* domain : kDomains)
-            handlers.push_back(g_log_set_handler(
-                domain, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE),
-                &KeepToolkitLine, nullptr));
-        previousSink = PlatformSetDebugOutputSink(&KeepDebugLine);
-    }
-    ~ConsoleCapture()
-    {
-        gCapturing = false;
-        PlatformSetDebugOutputSink(previousSink);
-        for (size_t i = 0; i < handlers.size(); ++i)
-            g_log_remove_handler(kDomains[i], handlers[i]);
-    }
-    ConsoleCapture(const ConsoleCapture&) = delete;
-    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
-
-private:
-    static constexpr const char* kDomains[] = {"Gtk", "Gdk", "GLib-GObject", "GLib"};
-    std::vector<guint> handlers;
-    PlatformDebugSink previousSink = nullptr;
-};
 
 // The screen the checks run on, in the toolkit's units: 1280 x 720, or the one TAVIK_TEST_SCREEN
 // names in the screen's own pixels (the runs at other scales start an X screen of that size).
@@ -1268,7 +1200,7 @@ TEST_F(MainWindowScreenFitTest, TheIterationPageWithAChartLoadedFitsANetbookScre
 TEST_F(MainWindowScreenFitTest, ScrollingAPageWithAHiddenFieldPrintsNothing)
 {
     UseDisplay(1280, 720, 0);
-    ConsoleCapture console;
+    tavik_test::ConsoleCapture console;
     BuildAndShow();
     frame->ShowPage(MainPages::ICCCMYKMode, 0);
     tavik_test::RunPendingEvents();
@@ -1296,7 +1228,7 @@ TEST_F(MainWindowScreenFitTest, ScrollingAPageWithAHiddenFieldPrintsNothing)
     panel->GetViewStart(&x, &y);
     EXPECT_GT(y, 0) << "the wheel scrolls the settings";
     ScrollThrough(panel);
-    EXPECT_EQ(gConsole, std::vector<std::string>{});
+    EXPECT_EQ(console.Lines(), std::vector<std::string>{});
 }
 
 // Walking every page prints nothing: no toolkit criticals or warnings (a control squeezed below
@@ -1306,7 +1238,7 @@ TEST_F(MainWindowScreenFitTest, ScrollingAPageWithAHiddenFieldPrintsNothing)
 TEST_F(MainWindowScreenFitTest, WalkingEveryPagePrintsNothing)
 {
     UseDisplay(1280, 720, 0);
-    ConsoleCapture console;
+    tavik_test::ConsoleCapture console;
     BuildAndShow();
     for (bool maximised : {false, true})
     {
@@ -1329,6 +1261,6 @@ TEST_F(MainWindowScreenFitTest, WalkingEveryPagePrintsNothing)
     tavik_test::RunPendingEvents();
     frame->Destroy();
     tavik_test::RunPendingEvents();
-    EXPECT_EQ(gConsole, std::vector<std::string>{});
+    EXPECT_EQ(console.Lines(), std::vector<std::string>{});
 }
 } // namespace
