@@ -43,6 +43,10 @@ constexpr int32_t MsgUIList = 1015;
 constexpr int32_t MsgUIMessageBox = 1017;
 // The question variants are 1022 to 1026 (this base + 1 ... + 5).
 constexpr int32_t MsgUIQuestionVariant = 1021;
+// The priority of a notice that a profile cannot be chosen yet, because the lists are still being
+// filled from the profile folders. Once they are, the library takes such notices away with a
+// notice of this priority and no text.
+constexpr int32_t kListsFillingPriority = 8;
 constexpr int32_t MsgUISelectFolder = 1027;
 
 // Application-level messages.

@@ -181,6 +181,11 @@ void ProfileStoreModule::OnIdle()
         StatusShown = status;
         Router.SendToUI(VDCommMessage(MsgBatchStatusText, 0, -1, status.c_str(), 0));
     }
+    if (FillingNoticeTold && !IsFillingLists())
+    {
+        FillingNoticeTold = false;
+        Router.SendToUI(VDCommMessage(MsgUIError, 0, 0, "", kListsFillingPriority));
+    }
     // The other modules' lists follow the generation in their own idle ticks.
     if (Store.WatchStep(kFilesPerTick))
         changed = true;
@@ -367,6 +372,9 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
         // (2), as the lists are still being filled.
         const StoredProfile* profile = message.Text.IsEmpty() ? nullptr : Store.Find(message.Text.c_str());
         const bool filling = IsFillingLists();
+        // A file not listed yet is told as such by the window, until the lists are filled.
+        if (filling && !profile)
+            FillingNoticeTold = true;
         Router.SendToUI(VDCommMessage(MsgProfileListedName, message.Value, 0,
                                       profile ? VDString(Store.ShownName(*profile).c_str()) : VDString(),
                                       (profile ? 1 : 0) | (filling ? 2 : 0)));

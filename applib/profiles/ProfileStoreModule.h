@@ -61,6 +61,9 @@ public:
     {
         return Store.IsScanning() || Store.GetListGeneration() != Store.GetGeneration();
     }
+    // A notice that a profile cannot be chosen yet was told: it is taken away once the lists are
+    // filled, when it is no longer true.
+    void NoteFillingNoticeTold() { FillingNoticeTold = true; }
     // The store as other modules' profile lists use it: a walk is started when none has been
     // made, and it goes on in this module's idle ticks, a few files at a time, never inside a
     // message. A list shows what GetProfiles() holds now and shows it again when GetGeneration()
@@ -230,6 +233,7 @@ private:
     bool ScanWanted = false;
     bool Stopped = false;
     std::string StatusShown; // what this module last put on the status line
+    bool FillingNoticeTold = false;
     std::string Selected;    // path of the selected profile; empty: none
     // The file last opened or dropped that could not be listed, and why, while nothing is
     // selected: shown again when the page is shown (a file opened at start comes before it).

@@ -129,13 +129,16 @@ int64_t ListedEntryOf(WorkflowObject& object, const std::vector<std::string>& pa
     if (found != paths.end())
         return int64_t(found - paths.begin());
     // While the folders are walked a list lacks profiles it offers once the walk is over.
-    const ProfileStoreModule* module = object.GetRouter().FindModule<ProfileStoreModule>();
+    ProfileStoreModule* module = object.GetRouter().FindModule<ProfileStoreModule>();
     const bool filling = module && module->IsFillingLists();
+    if (filling)
+        module->NoteFillingNoticeTold();
     object.Send(MsgUIError, 0,
                 VDString("The profile ") + path.c_str() +
                     (filling ? " cannot be used here yet: the list is still being filled from the profile "
                                "folders. Choose it again in a moment."
-                             : " cannot be used here: it is not one of the profiles this list offers."));
+                             : " cannot be used here: it is not one of the profiles this list offers."),
+                filling ? kListsFillingPriority : 0);
     return -1;
 }
 

@@ -64,7 +64,8 @@ class RecentFileOpening : public file_field::Opening
 {
 public:
     typedef std::function<void(const VDCommMessage&)> Sender;
-    typedef std::function<void(const VDString&)> Teller;
+    // The text, and the priority it is shown with.
+    typedef std::function<void(const VDString&, int32_t)> Teller;
     RecentFileOpening(VDwxRecentFilesMenu& menu, int entry, wxWindow& page, int modeFlags, int64_t target,
                       Sender send, Teller tell)
         : menu(menu), entry(entry), page(page), modeFlags(modeFlags), target(target), send(std::move(send)),
@@ -115,7 +116,8 @@ public:
                           "RecentFileNotListed",
                           "\"%1\" cannot be chosen here: it is not one of the profiles this list "
                           "offers.");
-            tell(text.ReplaceAll("%1", path));
+            tell(text.ReplaceAll("%1", path),
+                 found != file_field::kNotDistinct && listed.filling ? kListsFillingPriority : 0);
             return kNotSelected;
         }
         return choice.GetSelection();
@@ -327,7 +329,7 @@ bool VDwxTavik3Dlg::OpenRecentFile(wxCommandEvent& event)
     RecentFileOpening opening(
         recentFiles, id, *pageWindow, modeFlags, FileFieldTarget(page),
         [this](const VDCommMessage& message) { SendToApp(message); },
-        [this](const VDString& text) { AddNotification(text, MsgUIAlert, 0); });
+        [this](const VDString& text, int32_t priority) { AddNotification(text, MsgUIAlert, priority); });
     file_field::OpenRecent(*field, opening);
     return true;
 }

@@ -432,6 +432,8 @@ TEST_F(StandInRecentFilesTest, ARecentFileChosenWhileTheListIsStillFilledIsSaidT
     }
 
     held.reset();
+    // Once the lists are filled, the notice that they were not is no longer true and goes.
+    EXPECT_TRUE(TickUntil([&] { return !Told({"still being filled"}); }));
     for (const auto& field : fields)
     {
         SCOPED_TRACE(field.list);
