@@ -1,6 +1,7 @@
 #include "workflows/PrinterMeasurements.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -475,7 +476,7 @@ private:
         if (!Reprofiling || Chart.device.empty() || Selected < 0 || Selected >= int64_t(Listed.size()))
             return;
         // A prediction under way is let finish: its end asks for the one chosen now.
-        if (PredictJob.IsRunning())
+        if (Predicting)
         {
             PredictAgain = true;
             return;
@@ -484,18 +485,31 @@ private:
         work->path = Listed[size_t(Selected)].path;
         work->chart = Chart;
         work->chartLoad = ChartLoads;
-        if (PredictJob.Start([work](BackgroundJob::Control&)
-                             { work->predicted = PredictPrinterChart(work->path, work->chart); }))
+        // Nobody waits for it: the page's end drops its share, and a prediction that waits on a
+        // slow disk ends by itself.
+        const bool started = BackgroundJob::StartUnwaited(
+            [work]
+            {
+                try
+                {
+                    work->predicted = PredictPrinterChart(work->path, work->chart);
+                }
+                catch (...)
+                {
+                    work->predicted.clear(); // nothing to show
+                }
+                work->ended.store(true, std::memory_order_release);
+            });
+        if (started)
             Predicting = work;
     }
 
     void PollPrediction()
     {
-        if (!PredictJob.IsRunning())
+        if (!Predicting || !Predicting->ended.load(std::memory_order_acquire))
             return;
-        const BackgroundJob::Finished<Prediction> finished = PredictJob.TakeFinished(Predicting);
-        if (!finished.ended)
-            return;
+        const std::shared_ptr<Prediction> made = std::move(Predicting);
+        Predicting.reset();
         if (PredictAgain)
         {
             PredictAgain = false;
@@ -503,10 +517,10 @@ private:
             return;
         }
         // Only what still holds is shown: the same data, and the profile still chosen.
-        if (!finished.work || finished.work->chartLoad != ChartLoads || !Reprofiling || Selected < 0 ||
-            Selected >= int64_t(Listed.size()) || Listed[size_t(Selected)].path != finished.work->path)
+        if (made->chartLoad != ChartLoads || !Reprofiling || Selected < 0 || Selected >= int64_t(Listed.size()) ||
+            Listed[size_t(Selected)].path != made->path)
             return;
-        const std::vector<std::array<double, 3>>& predicted = finished.work->predicted;
+        const std::vector<std::array<double, 3>>& predicted = made->predicted;
         const int paper = PrinterPaperPatch(Chart);
         if (predicted.size() != Chart.lab.size() || paper < 0)
             return;
@@ -563,11 +577,11 @@ private:
         PrinterChart chart;
         int chartLoad = 0;
         std::vector<std::array<double, 3>> predicted;
+        std::atomic<bool> ended{false}; // set by the worker once predicted is made
     };
     int ChartLoads = 0;        // data loaded or cleared so far: a prediction is of one of them
     bool PredictAgain = false; // the choice changed while a prediction was made
-    std::shared_ptr<Prediction> Predicting;
-    BackgroundJob PredictJob;
+    std::shared_ptr<Prediction> Predicting; // the prediction under way, if any
 };
 } // namespace
 

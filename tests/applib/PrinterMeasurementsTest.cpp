@@ -436,6 +436,28 @@ std::string Availability(const std::vector<Received>& messages, int64_t code, in
 }
 } // namespace
 
+// The library's end while the chosen profile's file does not answer: nothing waits for its
+// prediction of the data, which ends by itself once the disk answers.
+TEST_F(PrinterMeasurementsTest, TheEndDoesNotWaitForTheChosenProfilesPrediction)
+{
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    ASSERT_TRUE(MakeStandInProfile({0x70727472, 0x434D594B, 0x4C616220, false, "Press"}, bytes, reason))
+        << reason;
+    WriteFile(profiles / "press.icc", std::string(bytes.begin(), bytes.end()));
+    Send(MsgRefresh, id);
+    for (int tick = 0; tick < 10 && WithCode(Send(MsgIdle), MsgProfileListItem).empty(); ++tick)
+    {
+    }
+    Load("press.txt", kCmykChart);
+    tavik_test::FileCallHold hold("press.icc");
+    Send(MsgPrinterPageValue, id, 0, "", 1);
+    ASSERT_TRUE(hold.WaitHeld());
+    Stop(); // as the program's end stops the library
+    EXPECT_EQ(hold.Passed(), 0) << "the end waited for the prediction";
+    hold.Release();
+}
+
 // Data of more than four inks names a multicolour printer: its channels, black point and the
 // multicolour choices; CMYK data afterwards brings the CMYK printer back.
 TEST_F(PrinterMeasurementsTest, ASixInkFileNamesAMulticolourPrinterAndCmykDataBringsFourInksBack)
