@@ -31,8 +31,6 @@ const size_t kMaxListed = 200;
 // Save flags of the multicolour variants: 3CLR, 4CLR, CMYKX.
 const int64_t kVariantFlags = 0x2000 | 0x4000 | 0x8000;
 const size_t kMatchSamples = 400;
-// Profiles matched with the data in one message or idle tick.
-const size_t kMatchesPerStep = 8;
 
 bool FindColumns(const IT8File& file, const char* const* names, int count, int* columns)
 {
@@ -230,7 +228,7 @@ public:
         ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
         if (module && ListedGeneration >= 0 && ListedGeneration < module->GetStore().GetListGeneration())
             AnnounceProfiles();
-        else if (MatchesPending > 0 && ComputeMatches(kMatchesPerStep) == 0)
+        else if (MatchesPending > 0 && TakeMatches() && ComputeMatches() == 0)
             AnnounceProfiles();
     }
 
@@ -400,7 +398,7 @@ private:
         }
         Matches.assign(Listed.size(), -1);
         const bool match = Reprofiling && !Chart.device.empty();
-        MatchesPending = match ? ComputeMatches(kMatchesPerStep) : 0;
+        MatchesPending = match ? ComputeMatches() : 0;
         Send(MsgProfileListItem, -1);
         for (size_t i = 0; i < Listed.size(); ++i)
         {
@@ -432,27 +430,64 @@ private:
         return profile.path + '\n' + std::to_string(profile.size) + '\n' + std::to_string(profile.modified);
     }
 
-    // Matches the data with at most budget listed profiles not matched yet; how many are left.
-    // Each match opens a profile and runs a transform, so a long list is matched over idle ticks
-    // and shown with its matches once all are known.
-    size_t ComputeMatches(size_t budget)
+    // How many listed profiles are not matched with the data yet; a worker is started to match
+    // them unless one runs. Each match opens a profile and runs a transform: the list is shown
+    // with its matches once all are known, and the window's thread never waits on the disk.
+    size_t ComputeMatches()
     {
-        size_t left = 0;
+        auto work = std::make_shared<MatchWork>();
         for (const StoredProfile& profile : Listed)
         {
             const std::string key = MatchKey(profile);
-            if (MatchCache.count(key))
-                continue;
-            if (budget == 0)
-            {
-                ++left;
-                continue;
-            }
-            --budget;
-            const double difference = PrinterProfileDifference(profile.path, Chart);
-            MatchCache[key] = difference < 0 ? 0 : int(std::lround(std::clamp(100.0 - difference, 0.0, 100.0)));
+            if (!MatchCache.count(key))
+                work->profiles.emplace_back(key, profile.path);
         }
-        return left;
+        if (work->profiles.empty() || Matching)
+            return work->profiles.size();
+        work->chart = Chart;
+        work->chartLoad = ChartLoads;
+        work->matches.assign(work->profiles.size(), 0);
+        // Nobody waits for it: new data or the page's end drop what it finds.
+        const bool started = BackgroundJob::StartUnwaited(
+            [work]
+            {
+                for (size_t i = 0; i < work->profiles.size(); ++i)
+                {
+                    try
+                    {
+                        const double difference = PrinterProfileDifference(work->profiles[i].second, work->chart);
+                        work->matches[i] =
+                            difference < 0 ? 0 : int(std::lround(std::clamp(100.0 - difference, 0.0, 100.0)));
+                    }
+                    catch (...)
+                    {
+                        work->matches[i] = 0; // no match known
+                    }
+                }
+                work->ended.store(true, std::memory_order_release);
+            });
+        if (started)
+            Matching = work;
+        else
+            for (const auto& profile : work->profiles)
+                MatchCache[profile.first] = 0; // without a worker no profile is read here
+        return started ? work->profiles.size() : 0;
+    }
+
+    // Once the matching worker has ended, what it found for the data still loaded is kept; true
+    // then (the list may be shown with its matches), false while it runs.
+    bool TakeMatches()
+    {
+        if (!Matching)
+            return true;
+        if (!Matching->ended.load(std::memory_order_acquire))
+            return false;
+        const std::shared_ptr<MatchWork> found = std::move(Matching);
+        Matching.reset();
+        if (found->chartLoad == ChartLoads)
+            for (size_t i = 0; i < found->profiles.size(); ++i)
+                MatchCache[found->profiles[i].first] = found->matches[i];
+        return true;
     }
 
     void AnnounceMatch()
@@ -582,6 +617,16 @@ private:
     int ChartLoads = 0;        // data loaded or cleared so far: a prediction is of one of them
     bool PredictAgain = false; // the choice changed while a prediction was made
     std::shared_ptr<Prediction> Predicting; // the prediction under way, if any
+    // The listed profiles' matches with the data, made on a worker.
+    struct MatchWork
+    {
+        std::vector<std::pair<std::string, std::string>> profiles; // MatchKey and path
+        PrinterChart chart;
+        int chartLoad = 0;
+        std::vector<int> matches;       // as many as profiles
+        std::atomic<bool> ended{false}; // set by the worker once matches are made
+    };
+    std::shared_ptr<MatchWork> Matching; // the matching under way, if any
 };
 } // namespace
 

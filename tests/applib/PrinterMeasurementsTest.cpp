@@ -254,9 +254,19 @@ TEST_F(PrinterMeasurementsTest, ReprofilingListsThePrinterProfilesWithTheirMatch
     EXPECT_EQ(items[1].value2, -1);
 
     Load("press.txt", kCmykChart);
-    const std::vector<Received> entered = Send(MsgPrinterPageValue, id, 0, "", 1);
+    // The profiles are matched with the data on a worker: nothing of them is looked at on the
+    // thread that entered the mode, and the list comes again with the matches once all are known.
+    std::vector<Received> entered;
+    {
+        tavik_test::FileCallCount count;
+        entered = Send(MsgPrinterPageValue, id, 0, "", 1);
+        EXPECT_EQ(count.Calls(), std::vector<std::string>());
+    }
+    entered = TickUntil(entered, [](const std::vector<Received>& all)
+                        { return !WithCode(all, MsgProfileMatch).empty(); });
     items = WithCode(entered, MsgProfileListItem);
-    ASSERT_EQ(items.size(), 2u);
+    ASSERT_GE(items.size(), 2u);
+    items.erase(items.begin(), items.end() - 2);
     EXPECT_GE(items[1].value2, 0);
     EXPECT_LE(items[1].value2, 100);
     const std::vector<Received> match = WithCode(entered, MsgProfileMatch);
@@ -292,13 +302,10 @@ TEST_F(PrinterMeasurementsTest, AMachineOfManyPrintersIsMatchedOverIdleTicksNotI
         EXPECT_EQ(items[i].value2, -1) << "no match shown before all are known";
     EXPECT_TRUE(WithCode(entered, MsgProfileMatch).empty());
 
-    std::vector<Received> matched, best;
-    for (int tick = 0; tick < 10 && matched.empty(); ++tick)
-    {
-        const std::vector<Received> answer = Send(MsgIdle);
-        matched = WithCode(answer, MsgProfileListItem);
-        best = WithCode(answer, MsgProfileMatch);
-    }
+    const std::vector<Received> answer =
+        TickUntil({}, [](const std::vector<Received>& all) { return !WithCode(all, MsgProfileListItem).empty(); });
+    const std::vector<Received> matched = WithCode(answer, MsgProfileListItem);
+    const std::vector<Received> best = WithCode(answer, MsgProfileMatch);
     ASSERT_EQ(matched.size(), size_t(printers + 1));
     for (size_t i = 1; i < matched.size(); ++i)
     {
