@@ -55,6 +55,24 @@ protected:
         return Send(MsgProfileMeasurementFile, id, 0, file.c_str());
     }
 
+    // A CMYK printer profile of the stand-in, "press.icc", listed by the page, then the data of
+    // that press loaded; the profile's path.
+    fs::path ListPressAndLoadItsData()
+    {
+        std::vector<uint8_t> bytes;
+        std::string reason;
+        EXPECT_TRUE(MakeStandInProfile({0x70727472, 0x434D594B, 0x4C616220, false, "Press"}, bytes, reason))
+            << reason;
+        const fs::path press = profiles / "press.icc";
+        WriteFile(press, std::string(bytes.begin(), bytes.end()));
+        Send(MsgRefresh, id);
+        for (int tick = 0; tick < 10 && WithCode(Send(MsgIdle), MsgProfileListItem).empty(); ++tick)
+        {
+        }
+        Load("press.txt", kCmykChart);
+        return press;
+    }
+
     int64_t id = 0;
 };
 
@@ -321,17 +339,7 @@ TEST_F(PrinterMeasurementsTest, AMachineOfManyPrintersIsMatchedOverIdleTicksNotI
 // diagram, and the outlines of both in the a*-L* plane; LittleCMS is the oracle.
 TEST_F(PrinterMeasurementsTest, TheChosenProfileIsComparedWithTheDataInTheDiagramAndCurves)
 {
-    std::vector<uint8_t> bytes;
-    std::string reason;
-    ASSERT_TRUE(MakeStandInProfile({0x70727472, 0x434D594B, 0x4C616220, false, "Press"}, bytes, reason))
-        << reason;
-    const fs::path press = profiles / "press.icc";
-    WriteFile(press, std::string(bytes.begin(), bytes.end()));
-    Send(MsgRefresh, id);
-    for (int tick = 0; tick < 10 && WithCode(Send(MsgIdle), MsgProfileListItem).empty(); ++tick)
-    {
-    }
-    Load("press.txt", kCmykChart);
+    const fs::path press = ListPressAndLoadItsData();
     // Outside the reprofiling mode there is nothing to compare.
     EXPECT_TRUE(WithCode(Send(MsgPrinterPageValue, id, 0, "", 0), MsgPrinterPageUpdate).empty());
 
@@ -447,16 +455,7 @@ std::string Availability(const std::vector<Received>& messages, int64_t code, in
 // prediction of the data, which ends by itself once the disk answers.
 TEST_F(PrinterMeasurementsTest, TheEndDoesNotWaitForTheChosenProfilesPrediction)
 {
-    std::vector<uint8_t> bytes;
-    std::string reason;
-    ASSERT_TRUE(MakeStandInProfile({0x70727472, 0x434D594B, 0x4C616220, false, "Press"}, bytes, reason))
-        << reason;
-    WriteFile(profiles / "press.icc", std::string(bytes.begin(), bytes.end()));
-    Send(MsgRefresh, id);
-    for (int tick = 0; tick < 10 && WithCode(Send(MsgIdle), MsgProfileListItem).empty(); ++tick)
-    {
-    }
-    Load("press.txt", kCmykChart);
+    ListPressAndLoadItsData();
     tavik_test::FileCallHold hold("press.icc");
     Send(MsgPrinterPageValue, id, 0, "", 1);
     ASSERT_TRUE(hold.WaitHeld());
