@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <sys/stat.h>
 
 #include <lcms2.h>
@@ -48,11 +49,93 @@ std::string Format(const char* format, ...)
 
 typedef LcmsProfile ProfilePtr;
 
-// Only the tag to be read is checked: a damaged tag elsewhere does not hide the good ones.
+// The profile's bytes as LittleCMS reads them, where they lie: its own reader from memory copies
+// the whole file on every open, which for a large profile costs far more than the tag read.
+struct BytesInPlace
+{
+    const uint8_t* data = nullptr;
+    uint32_t size = 0;
+    uint32_t at = 0;
+};
+
+cmsUInt32Number ReadInPlace(cmsIOHANDLER* io, void* buffer, cmsUInt32Number size, cmsUInt32Number count)
+{
+    BytesInPlace& bytes = *static_cast<BytesInPlace*>(io->stream);
+    const uint64_t length = uint64_t(size) * count;
+    if (length > bytes.size - bytes.at)
+    {
+        cmsSignalError(io->ContextID, cmsERROR_READ, "Read from memory error. Got %u bytes, block should be of %llu bytes",
+                       bytes.size - bytes.at, static_cast<unsigned long long>(length));
+        return 0;
+    }
+    std::memcpy(buffer, bytes.data + bytes.at, size_t(length));
+    bytes.at += uint32_t(length);
+    return count;
+}
+
+cmsBool SeekInPlace(cmsIOHANDLER* io, cmsUInt32Number offset)
+{
+    BytesInPlace& bytes = *static_cast<BytesInPlace*>(io->stream);
+    if (offset > bytes.size)
+    {
+        cmsSignalError(io->ContextID, cmsERROR_SEEK, "Too few data; probably corrupted profile");
+        return FALSE;
+    }
+    bytes.at = offset;
+    return TRUE;
+}
+
+cmsUInt32Number TellInPlace(cmsIOHANDLER* io)
+{
+    return static_cast<BytesInPlace*>(io->stream)->at;
+}
+
+cmsBool WriteInPlace(cmsIOHANDLER*, cmsUInt32Number, const void*)
+{
+    return FALSE;
+}
+
+cmsBool CloseInPlace(cmsIOHANDLER* io)
+{
+    delete static_cast<BytesInPlace*>(io->stream);
+    _cmsFree(io->ContextID, io);
+    return TRUE;
+}
+
+// Only the tag to be read is checked: a damaged tag elsewhere does not hide the good ones. The
+// handle reads the profile's bytes in place: it lives no longer than the profile it was opened on.
 ProfilePtr OpenInMemory(const IccRawProfile& profile, const IccTagEntry& tag, std::string* problem = nullptr)
 {
-    return ProfilePtr(
-        OpenCheckedProfile(nullptr, profile.bytes.data(), profile.bytes.size(), problem, tag.signature));
+    if (problem)
+        problem->clear();
+    if (profile.bytes.empty() || profile.bytes.size() > UINT32_MAX)
+        return ProfilePtr();
+    const std::string found = IccProfileProblem(profile.bytes.data(), profile.bytes.size(), tag.signature);
+    if (!found.empty())
+    {
+        if (problem)
+            *problem = found;
+        return ProfilePtr();
+    }
+    auto* io = static_cast<cmsIOHANDLER*>(_cmsMallocZero(nullptr, sizeof(cmsIOHANDLER)));
+    if (!io)
+        return ProfilePtr();
+    auto* bytes = new (std::nothrow) BytesInPlace{profile.bytes.data(), uint32_t(profile.bytes.size()), 0};
+    if (!bytes)
+    {
+        _cmsFree(nullptr, io);
+        return ProfilePtr();
+    }
+    io->ContextID = nullptr;
+    io->ReportedSize = bytes->size;
+    io->stream = bytes;
+    io->Read = ReadInPlace;
+    io->Seek = SeekInPlace;
+    io->Tell = TellInPlace;
+    io->Write = WriteInPlace;
+    io->Close = CloseInPlace;
+    // A handler the profile was not opened on is closed by LittleCMS itself.
+    return ProfilePtr(cmsOpenProfileFromIOhandlerTHR(nullptr, io));
 }
 
 constexpr uint32_t kText = IccSignature('t', 'e', 'x', 't');
@@ -113,7 +196,10 @@ bool ReadIccRawProfile(const std::string& path, IccRawProfile& profile, std::str
     return ParseIccRawProfile(std::vector<uint8_t>(contents.begin(), contents.end()), profile, reason);
 }
 
-std::string IccTagRow(const IccRawProfile& profile, size_t index)
+namespace
+{
+// The row of entry index, whose data the entry sharer (or none: -1) had before it.
+std::string TagRow(const IccRawProfile& profile, size_t index, int64_t sharer)
 {
     const IccTagEntry& tag = profile.tags.at(index);
     const uint32_t type = profile.TypeOf(tag);
@@ -122,9 +208,8 @@ std::string IccTagRow(const IccRawProfile& profile, size_t index)
         info = "outside the file";
     else
     {
-        for (size_t i = 0; i < index; ++i)
-            if (profile.tags[i].offset == tag.offset && profile.tags[i].size == tag.size)
-                info = "shares the data of " + SignatureChars(profile.tags[i].signature);
+        if (sharer >= 0)
+            info = "shares the data of " + SignatureChars(profile.tags[size_t(sharer)].signature);
         if (info.empty() && IccIsTextType(type))
         {
             info = IccTagText(profile, index);
@@ -136,6 +221,33 @@ std::string IccTagRow(const IccRawProfile& profile, size_t index)
     }
     return SignatureChars(tag.signature) + '\t' + (type ? SignatureChars(type) : std::string()) + '\t' +
            std::to_string(tag.size) + '\t' + std::to_string(tag.offset) + '\t' + info;
+}
+} // namespace
+
+std::string IccTagRow(const IccRawProfile& profile, size_t index)
+{
+    const IccTagEntry& tag = profile.tags.at(index);
+    int64_t sharer = -1;
+    for (size_t i = 0; i < index; ++i)
+        if (profile.tags[i].offset == tag.offset && profile.tags[i].size == tag.size)
+            sharer = int64_t(i);
+    return TagRow(profile, index, sharer);
+}
+
+std::vector<std::string> IccTagRows(const IccRawProfile& profile)
+{
+    std::vector<std::string> rows;
+    rows.reserve(profile.tags.size());
+    // The last entry before each one with the same data, found once for the whole table.
+    std::map<std::pair<uint32_t, uint32_t>, int64_t> lastWith;
+    for (size_t i = 0; i < profile.tags.size(); ++i)
+    {
+        const IccTagEntry& tag = profile.tags[i];
+        int64_t& last = lastWith.emplace(std::make_pair(tag.offset, tag.size), -1).first->second;
+        rows.push_back(TagRow(profile, i, last));
+        last = int64_t(i);
+    }
+    return rows;
 }
 
 std::string IccHeaderText(const IccRawProfile& profile)

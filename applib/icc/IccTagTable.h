@@ -34,6 +34,8 @@ bool ParseIccRawProfile(std::vector<uint8_t> bytes, IccRawProfile& profile, std:
 
 // The row of the viewer's tag list: "signature<TAB>type<TAB>size<TAB>offset<TAB>info".
 std::string IccTagRow(const IccRawProfile& profile, size_t index);
+// The rows of the whole tag table, in its order.
+std::vector<std::string> IccTagRows(const IccRawProfile& profile);
 // The header, one "name: value" line per field.
 std::string IccHeaderText(const IccRawProfile& profile);
 // Lines of 16 bytes: offset, hex pairs, printable characters. At most limit bytes are shown; a

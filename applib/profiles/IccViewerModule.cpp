@@ -44,6 +44,9 @@ struct IccViewerModule::Reading
     // Written by the reading thread before ended, read by the owner after it.
     bool read = false;
     IccRawProfile profile;
+    // What the viewer first shows, made here: a large profile's texts take their time.
+    std::vector<std::string> rows;
+    std::string header;
     std::string reason;
 };
 
@@ -64,6 +67,11 @@ void IccViewerModule::Read(Reading& reading)
     try
     {
         reading.read = ReadIccRawProfile(reading.path, reading.profile, &reading.reason);
+        if (reading.read)
+        {
+            reading.rows = IccTagRows(reading.profile);
+            reading.header = IccHeaderText(reading.profile);
+        }
     }
     catch (const std::bad_alloc&)
     {
@@ -127,6 +135,7 @@ void IccViewerModule::ShowRead(Reading& reading)
     }
     auto viewer = std::make_unique<Viewer>();
     viewer->profile = std::move(reading.profile);
+    viewer->header = std::move(reading.header);
     viewer->id = Router.NewObjectId();
     viewer->path = path;
     Viewer& v = *viewer;
@@ -140,17 +149,24 @@ void IccViewerModule::ShowRead(Reading& reading)
     Send(MsgICCViewChoiceItem, v.id, 0, "Text");
     Send(MsgICCViewChoiceItem, v.id, 0, "Hex dump");
     Send(MsgICCViewChoiceSelect, v.id, TextView, std::string());
-    SendRows(v);
+    SendRows(v, reading.rows);
     ShowTag(v, -1);
     Note(v, path + ": " + std::to_string(v.profile.tags.size()) + " tags, " +
                 std::to_string(v.profile.bytes.size()) + " bytes");
 }
 
-void IccViewerModule::SendRows(Viewer& viewer)
+void IccViewerModule::SendRows(Viewer& viewer, const std::vector<std::string>& rows)
 {
     Send(MsgICCViewTagRow, viewer.id, 0, std::string());
-    for (size_t i = 0; i < viewer.profile.tags.size(); ++i)
-        Send(MsgICCViewTagRow, viewer.id, 0, IccTagRow(viewer.profile, i));
+    for (const std::string& row : rows)
+        Send(MsgICCViewTagRow, viewer.id, 0, row);
+}
+
+void IccViewerModule::ShowChanged(Viewer& viewer)
+{
+    viewer.changed = true;
+    viewer.header = IccHeaderText(viewer.profile);
+    SendRows(viewer, IccTagRows(viewer.profile));
 }
 
 void IccViewerModule::Note(Viewer& viewer, const std::string& text)
@@ -183,7 +199,7 @@ void IccViewerModule::FillPage(Viewer& viewer, int64_t pageId)
     switch (page.kind)
     {
     case HeaderPage:
-        Send(MsgICCViewHeaderText, pageId, 0, IccHeaderText(profile));
+        Send(MsgICCViewHeaderText, pageId, 0, viewer.header);
         break;
     case TextPage:
         Send(MsgICCViewDumpText, pageId, 0, IccTagText(profile, size_t(page.tag)));
@@ -319,8 +335,7 @@ bool IccViewerModule::HandleViewerMessage(Viewer& viewer, const VDCommMessage& m
             Note(viewer, "A tag signature is four printable characters.");
             return true;
         }
-        viewer.changed = true;
-        SendRows(viewer);
+        ShowChanged(viewer);
         Note(viewer, "Signature changed to '" + signature + "'; use Save As to keep the change.");
         return true;
     }
@@ -371,8 +386,7 @@ bool IccViewerModule::HandlePageMessage(Viewer& viewer, int64_t pageId, const VD
             Note(viewer, "Only text tags take a changed text; change other tags through their hex dump.");
             return true;
         }
-        viewer.changed = true;
-        SendRows(viewer);
+        ShowChanged(viewer);
         Note(viewer, "Text changed; use Save As to keep the change.");
         return true;
     }
@@ -389,8 +403,7 @@ bool IccViewerModule::HandlePageMessage(Viewer& viewer, int64_t pageId, const VD
             Note(viewer, "The tag could not be replaced.");
             return true;
         }
-        viewer.changed = true;
-        SendRows(viewer);
+        ShowChanged(viewer);
         Note(viewer, "Tag data changed; use Save As to keep the change.");
         return true;
     }

@@ -81,6 +81,7 @@ private:
         int64_t id = 0;
         std::string path;
         IccRawProfile profile;
+        std::string header; // the header page's text
         std::map<int64_t, Page> pages;                      // by page id
         std::map<std::pair<int64_t, int>, int64_t> pageIds; // (tag, kind) to page id
         int64_t shown = 0;                                  // page id
@@ -97,7 +98,9 @@ private:
     void ShowRead(Reading& reading);
     bool HandleViewerMessage(Viewer& viewer, const VDCommMessage& message);
     bool HandlePageMessage(Viewer& viewer, int64_t pageId, const VDCommMessage& message);
-    void SendRows(Viewer& viewer);
+    void SendRows(Viewer& viewer, const std::vector<std::string>& rows);
+    // The profile was edited: its rows are made again and sent.
+    void ShowChanged(Viewer& viewer);
     void ShowTag(Viewer& viewer, int64_t tag);
     int64_t MakePage(Viewer& viewer, PageKind kind, int64_t tag);
     void FillPage(Viewer& viewer, int64_t pageId);

@@ -1,6 +1,7 @@
 #include "tools/ColorMatchModule.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -754,12 +755,14 @@ bool ColorMatchModule::MakeTransforms()
 }
 
 // What a read of the chosen profiles' files is given and leaves; the main thread reads it only
-// after the job ended.
+// after ended is set. Nobody waits for the read: a stop drops the module's share, and a read that
+// waits on a slow disk ends by itself.
 struct ColorMatchModule::ProfileReadWork
 {
     ChosenFiles files;
     std::array<bool, 2> wanted{};
     std::array<std::vector<uint8_t>, 2> bytes;
+    std::atomic<bool> ended{false};
 };
 
 bool ColorMatchModule::ReadChosenProfiles(const ChosenFiles& files)
@@ -777,19 +780,27 @@ bool ColorMatchModule::ReadChosenProfiles(const ChosenFiles& files)
         return false;
     // A read under way is let finish: its end makes the views again, which asks for what is
     // still missing then.
-    if (ProfileJob.IsRunning())
+    if (ReadingProfiles)
         return true;
-    const bool started = ProfileJob.Start(
-        [work](BackgroundJob::Control& control)
+    const bool started = BackgroundJob::StartUnwaited(
+        [work]
         {
-            for (size_t i = 0; i < 2 && !control.StopRequested(); ++i)
+            for (size_t i = 0; i < 2; ++i)
             {
-                std::string contents;
-                // Only a regular file: a pipe in the profile's place must not stall the read.
-                if (work->wanted[i] && PlatformReadRegularFile(work->files[i].path.c_str(),
-                                                               int64_t(kIccLargestProfile), contents) == 0)
-                    work->bytes[i].assign(contents.begin(), contents.end());
+                try
+                {
+                    std::string contents;
+                    // Only a regular file: a pipe in the profile's place must not stall the read.
+                    if (work->wanted[i] && PlatformReadRegularFile(work->files[i].path.c_str(),
+                                                                   int64_t(kIccLargestProfile), contents) == 0)
+                        work->bytes[i].assign(contents.begin(), contents.end());
+                }
+                catch (...)
+                {
+                    work->bytes[i].clear(); // unreadable
+                }
             }
+            work->ended.store(true, std::memory_order_release);
         });
     if (!started)
     {
@@ -805,12 +816,11 @@ bool ColorMatchModule::ReadChosenProfiles(const ChosenFiles& files)
 
 void ColorMatchModule::PollProfileRead()
 {
-    if (!ProfileJob.IsRunning())
+    if (!ReadingProfiles || !ReadingProfiles->ended.load(std::memory_order_acquire))
         return;
-    const BackgroundJob::Finished<ProfileReadWork> finished = ProfileJob.TakeFinished(ReadingProfiles);
-    if (!finished.ended || !finished.work)
-        return;
-    ProfileReadWork& work = *finished.work;
+    const std::shared_ptr<ProfileReadWork> ended = std::move(ReadingProfiles);
+    ReadingProfiles.reset();
+    ProfileReadWork& work = *ended;
     for (size_t i = 0; i < 2; ++i)
         if (work.wanted[i])
             Held[i] = HeldProfile{work.files[i], std::move(work.bytes[i])};
@@ -1160,6 +1170,8 @@ void ColorMatchModule::Stop()
     LoadJob.reset();
     Loading.reset();
     Retired.clear();
+    // A read of the chosen profiles is dropped, not waited for.
+    ReadingProfiles.reset();
 }
 
 void ColorMatchModule::CopyTarget()

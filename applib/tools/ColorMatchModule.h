@@ -164,8 +164,7 @@ private:
     bool ReadChosenProfiles(const ChosenFiles& files);
     // Each idle tick while a read runs: the views are made again once it has ended.
     void PollProfileRead();
-    std::shared_ptr<ProfileReadWork> ReadingProfiles;
-    BackgroundJob ProfileJob;
+    std::shared_ptr<ProfileReadWork> ReadingProfiles; // the read under way, if any
     std::vector<uint8_t> DeviceRow; // a row of target device values on its way to the screen
     bool Warned = false;            // the page shows that the target cannot be converted to
     bool Refused = false;           // the page shows why the last image chosen was refused

@@ -1,6 +1,7 @@
 #include "workflows/PrinterMeasurements.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -30,8 +31,6 @@ const size_t kMaxListed = 200;
 // Save flags of the multicolour variants: 3CLR, 4CLR, CMYKX.
 const int64_t kVariantFlags = 0x2000 | 0x4000 | 0x8000;
 const size_t kMatchSamples = 400;
-// Profiles matched with the data in one message or idle tick.
-const size_t kMatchesPerStep = 8;
 
 bool FindColumns(const IT8File& file, const char* const* names, int count, int* columns)
 {
@@ -229,7 +228,7 @@ public:
         ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
         if (module && ListedGeneration >= 0 && ListedGeneration < module->GetStore().GetListGeneration())
             AnnounceProfiles();
-        else if (MatchesPending > 0 && ComputeMatches(kMatchesPerStep) == 0)
+        else if (MatchesPending > 0 && TakeMatches() && ComputeMatches() == 0)
             AnnounceProfiles();
     }
 
@@ -399,7 +398,7 @@ private:
         }
         Matches.assign(Listed.size(), -1);
         const bool match = Reprofiling && !Chart.device.empty();
-        MatchesPending = match ? ComputeMatches(kMatchesPerStep) : 0;
+        MatchesPending = match ? ComputeMatches() : 0;
         Send(MsgProfileListItem, -1);
         for (size_t i = 0; i < Listed.size(); ++i)
         {
@@ -431,27 +430,64 @@ private:
         return profile.path + '\n' + std::to_string(profile.size) + '\n' + std::to_string(profile.modified);
     }
 
-    // Matches the data with at most budget listed profiles not matched yet; how many are left.
-    // Each match opens a profile and runs a transform, so a long list is matched over idle ticks
-    // and shown with its matches once all are known.
-    size_t ComputeMatches(size_t budget)
+    // How many listed profiles are not matched with the data yet; a worker is started to match
+    // them unless one runs. Each match opens a profile and runs a transform: the list is shown
+    // with its matches once all are known, and the window's thread never waits on the disk.
+    size_t ComputeMatches()
     {
-        size_t left = 0;
+        auto work = std::make_shared<MatchWork>();
         for (const StoredProfile& profile : Listed)
         {
             const std::string key = MatchKey(profile);
-            if (MatchCache.count(key))
-                continue;
-            if (budget == 0)
-            {
-                ++left;
-                continue;
-            }
-            --budget;
-            const double difference = PrinterProfileDifference(profile.path, Chart);
-            MatchCache[key] = difference < 0 ? 0 : int(std::lround(std::clamp(100.0 - difference, 0.0, 100.0)));
+            if (!MatchCache.count(key))
+                work->profiles.emplace_back(key, profile.path);
         }
-        return left;
+        if (work->profiles.empty() || Matching)
+            return work->profiles.size();
+        work->chart = Chart;
+        work->chartLoad = ChartLoads;
+        work->matches.assign(work->profiles.size(), 0);
+        // Nobody waits for it: new data or the page's end drop what it finds.
+        const bool started = BackgroundJob::StartUnwaited(
+            [work]
+            {
+                for (size_t i = 0; i < work->profiles.size(); ++i)
+                {
+                    try
+                    {
+                        const double difference = PrinterProfileDifference(work->profiles[i].second, work->chart);
+                        work->matches[i] =
+                            difference < 0 ? 0 : int(std::lround(std::clamp(100.0 - difference, 0.0, 100.0)));
+                    }
+                    catch (...)
+                    {
+                        work->matches[i] = 0; // no match known
+                    }
+                }
+                work->ended.store(true, std::memory_order_release);
+            });
+        if (started)
+            Matching = work;
+        else
+            for (const auto& profile : work->profiles)
+                MatchCache[profile.first] = 0; // without a worker no profile is read here
+        return started ? work->profiles.size() : 0;
+    }
+
+    // Once the matching worker has ended, what it found for the data still loaded is kept; true
+    // then (the list may be shown with its matches), false while it runs.
+    bool TakeMatches()
+    {
+        if (!Matching)
+            return true;
+        if (!Matching->ended.load(std::memory_order_acquire))
+            return false;
+        const std::shared_ptr<MatchWork> found = std::move(Matching);
+        Matching.reset();
+        if (found->chartLoad == ChartLoads)
+            for (size_t i = 0; i < found->profiles.size(); ++i)
+                MatchCache[found->profiles[i].first] = found->matches[i];
+        return true;
     }
 
     void AnnounceMatch()
@@ -475,7 +511,7 @@ private:
         if (!Reprofiling || Chart.device.empty() || Selected < 0 || Selected >= int64_t(Listed.size()))
             return;
         // A prediction under way is let finish: its end asks for the one chosen now.
-        if (PredictJob.IsRunning())
+        if (Predicting)
         {
             PredictAgain = true;
             return;
@@ -484,18 +520,31 @@ private:
         work->path = Listed[size_t(Selected)].path;
         work->chart = Chart;
         work->chartLoad = ChartLoads;
-        if (PredictJob.Start([work](BackgroundJob::Control&)
-                             { work->predicted = PredictPrinterChart(work->path, work->chart); }))
+        // Nobody waits for it: the page's end drops its share, and a prediction that waits on a
+        // slow disk ends by itself.
+        const bool started = BackgroundJob::StartUnwaited(
+            [work]
+            {
+                try
+                {
+                    work->predicted = PredictPrinterChart(work->path, work->chart);
+                }
+                catch (...)
+                {
+                    work->predicted.clear(); // nothing to show
+                }
+                work->ended.store(true, std::memory_order_release);
+            });
+        if (started)
             Predicting = work;
     }
 
     void PollPrediction()
     {
-        if (!PredictJob.IsRunning())
+        if (!Predicting || !Predicting->ended.load(std::memory_order_acquire))
             return;
-        const BackgroundJob::Finished<Prediction> finished = PredictJob.TakeFinished(Predicting);
-        if (!finished.ended)
-            return;
+        const std::shared_ptr<Prediction> made = std::move(Predicting);
+        Predicting.reset();
         if (PredictAgain)
         {
             PredictAgain = false;
@@ -503,10 +552,10 @@ private:
             return;
         }
         // Only what still holds is shown: the same data, and the profile still chosen.
-        if (!finished.work || finished.work->chartLoad != ChartLoads || !Reprofiling || Selected < 0 ||
-            Selected >= int64_t(Listed.size()) || Listed[size_t(Selected)].path != finished.work->path)
+        if (made->chartLoad != ChartLoads || !Reprofiling || Selected < 0 || Selected >= int64_t(Listed.size()) ||
+            Listed[size_t(Selected)].path != made->path)
             return;
-        const std::vector<std::array<double, 3>>& predicted = finished.work->predicted;
+        const std::vector<std::array<double, 3>>& predicted = made->predicted;
         const int paper = PrinterPaperPatch(Chart);
         if (predicted.size() != Chart.lab.size() || paper < 0)
             return;
@@ -563,11 +612,21 @@ private:
         PrinterChart chart;
         int chartLoad = 0;
         std::vector<std::array<double, 3>> predicted;
+        std::atomic<bool> ended{false}; // set by the worker once predicted is made
     };
     int ChartLoads = 0;        // data loaded or cleared so far: a prediction is of one of them
     bool PredictAgain = false; // the choice changed while a prediction was made
-    std::shared_ptr<Prediction> Predicting;
-    BackgroundJob PredictJob;
+    std::shared_ptr<Prediction> Predicting; // the prediction under way, if any
+    // The listed profiles' matches with the data, made on a worker.
+    struct MatchWork
+    {
+        std::vector<std::pair<std::string, std::string>> profiles; // MatchKey and path
+        PrinterChart chart;
+        int chartLoad = 0;
+        std::vector<int> matches;       // as many as profiles
+        std::atomic<bool> ended{false}; // set by the worker once matches are made
+    };
+    std::shared_ptr<MatchWork> Matching; // the matching under way, if any
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 // the pixels it serves the image pane, checked against LittleCMS on the same profiles.
 #include "AppLibTestSupport.h"
 #include "../support/CpuTime.h"
+#include "../support/FileCallCount.h"
 
 #include <algorithm>
 #include <atomic>
@@ -407,6 +408,22 @@ TEST_F(ColorMatchModuleTest, LoadsATiffWithItsProfileAndServesConvertedPixels)
     cmsCloseProfile(srgb);
     cmsCloseProfile(screen);
     cmsCloseProfile(cmyk);
+}
+
+// The library's end while a chosen profile's file does not answer: nothing waits for the read,
+// which ends by itself once the disk answers.
+TEST_F(ColorMatchModuleTest, TheEndDoesNotWaitForTheReadOfAChosenProfile)
+{
+    photo = (root / "photo.tif").string();
+    ASSERT_TRUE(WriteTiff(photo, 600, 400, testimages::SRGBProfileBytes()));
+    ASSERT_EQ(Only(LoadImage(photo), MsgImagePaneSize).size(), 1u);
+    const int index = ListIndex("Test CMYK printer");
+    tavik_test::FileCallHold hold("printer.icc");
+    Send(MsgColorMatchTargetProfile, object, index);
+    ASSERT_TRUE(hold.WaitHeld());
+    Stop(); // as the program's end stops the library
+    EXPECT_EQ(hold.Passed(), 0) << "the end waited for the read";
+    hold.Release();
 }
 
 TEST_F(ColorMatchModuleTest, LoadsAJpegWithItsProfile)

@@ -5,9 +5,11 @@
 
 #include <condition_variable>
 #include <cstring>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
+#include "../support/CpuTime.h"
 #include "IccTestProfiles.h"
 #include "TestImages.h"
 #include "VDMessageCodes.h"
@@ -363,6 +365,61 @@ TEST_F(IccViewerModuleTest, AStopWhileAProfileIsReadEndsTheLibraryWithoutWaiting
     // The read ends by itself once the disk answers, and nothing is told of it.
     held.Release();
     ASSERT_TRUE(held.WaitLeft(1));
+}
+
+// A large profile costs the window nothing once it is read: its rows and texts are made with the
+// read, and a tag's page reads only that tag, never a copy of the whole file.
+TEST_F(IccViewerModuleTest, ALargeProfileIsShownAndItsTagsChosenWithLittleWorkOnTheAskingThread)
+{
+    {
+        std::ifstream in(profiles / "srgb.icc", std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        IccRawProfile small;
+        ASSERT_TRUE(ParseIccRawProfile(bytes, small, nullptr));
+        std::vector<uint8_t> blob(size_t(60) << 20, 0x5A);
+        std::memcpy(blob.data(), "zzzz\0\0\0\0", 8);
+        std::vector<uint8_t> large;
+        ASSERT_TRUE(IccRebuildWithTags(small, {{IccSignature('z', 'z', 'z', 'z'), blob}}, large));
+        std::ofstream(profiles / "srgb.icc", std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(large.data()), std::streamsize(large.size()));
+    }
+    StartManager();
+    std::vector<Received> sent = Send(MsgICCViewOpen, manager, 0, " 0");
+    std::chrono::nanoseconds shown{0};
+    const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+    while (WithCode(sent, MsgICCViewOpen).empty() && std::chrono::steady_clock::now() < hang)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::vector<Received> tick;
+        const std::chrono::nanoseconds cpu = tavik_test::CpuTimeOf([&] { tick = Send(MsgIdle); });
+        if (!WithCode(tick, MsgICCViewOpen).empty())
+            shown = cpu;
+        sent.insert(sent.end(), tick.begin(), tick.end());
+    }
+    ASSERT_EQ(WithCode(sent, MsgICCViewOpen).size(), 1u);
+    viewer = WithCode(sent, MsgICCViewOpen)[0].value;
+    const std::vector<Received> rows = WithCode(sent, MsgICCViewTagRow, viewer);
+    ASSERT_GT(rows.size(), 2u);
+    EXPECT_EQ(rows.back().text.substr(0, 19), "zzzz\tzzzz\t62914560\t");
+    EXPECT_NE(rows.at(TagIndex("desc") + 1).text.find("Test sRGB"), std::string::npos);
+
+    // Choosing tags: a text, an XYZ value and a curve, each read from the large profile.
+    std::chrono::nanoseconds chosen{0};
+    std::vector<Received> pages;
+    for (const char* tag : {"desc", "wtpt", "rTRC"})
+        chosen += tavik_test::CpuTimeOf(
+            [&]
+            {
+                for (const Received& m : Send(MsgICCViewTagSelected, viewer, int64_t(TagIndex(tag))))
+                    pages.push_back(m);
+            });
+    ASSERT_EQ(WithCode(pages, MsgICCViewDumpText).size(), 2u);
+    EXPECT_EQ(WithCode(pages, MsgICCViewDumpText)[0].text, "Test sRGB");
+    EXPECT_EQ(WithCode(pages, MsgICCViewDumpText)[1].text.substr(0, 9), "X 0.9642\n");
+    EXPECT_EQ(WithCode(pages, MsgICCViewCurve).at(0).text.substr(0, 4), "256 ");
+    // Copying the file even once takes longer than this on any machine.
+    EXPECT_LT(shown + chosen, std::chrono::milliseconds(20))
+        << "shown " << tavik_test::Seconds(shown) << " s, chosen " << tavik_test::Seconds(chosen) << " s";
 }
 
 TEST(IccTagTableTest, HexDumpsReadBackAndAreCappedWithAMoreBytesLine)

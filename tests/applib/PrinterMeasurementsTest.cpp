@@ -55,6 +55,24 @@ protected:
         return Send(MsgProfileMeasurementFile, id, 0, file.c_str());
     }
 
+    // A CMYK printer profile of the stand-in, "press.icc", listed by the page, then the data of
+    // that press loaded; the profile's path.
+    fs::path ListPressAndLoadItsData()
+    {
+        std::vector<uint8_t> bytes;
+        std::string reason;
+        EXPECT_TRUE(MakeStandInProfile({0x70727472, 0x434D594B, 0x4C616220, false, "Press"}, bytes, reason))
+            << reason;
+        const fs::path press = profiles / "press.icc";
+        WriteFile(press, std::string(bytes.begin(), bytes.end()));
+        Send(MsgRefresh, id);
+        for (int tick = 0; tick < 10 && WithCode(Send(MsgIdle), MsgProfileListItem).empty(); ++tick)
+        {
+        }
+        Load("press.txt", kCmykChart);
+        return press;
+    }
+
     int64_t id = 0;
 };
 
@@ -254,9 +272,19 @@ TEST_F(PrinterMeasurementsTest, ReprofilingListsThePrinterProfilesWithTheirMatch
     EXPECT_EQ(items[1].value2, -1);
 
     Load("press.txt", kCmykChart);
-    const std::vector<Received> entered = Send(MsgPrinterPageValue, id, 0, "", 1);
+    // The profiles are matched with the data on a worker: nothing of them is looked at on the
+    // thread that entered the mode, and the list comes again with the matches once all are known.
+    std::vector<Received> entered;
+    {
+        tavik_test::FileCallCount count;
+        entered = Send(MsgPrinterPageValue, id, 0, "", 1);
+        EXPECT_EQ(count.Calls(), std::vector<std::string>());
+    }
+    entered = TickUntil(entered, [](const std::vector<Received>& all)
+                        { return !WithCode(all, MsgProfileMatch).empty(); });
     items = WithCode(entered, MsgProfileListItem);
-    ASSERT_EQ(items.size(), 2u);
+    ASSERT_GE(items.size(), 2u);
+    items.erase(items.begin(), items.end() - 2);
     EXPECT_GE(items[1].value2, 0);
     EXPECT_LE(items[1].value2, 100);
     const std::vector<Received> match = WithCode(entered, MsgProfileMatch);
@@ -292,13 +320,10 @@ TEST_F(PrinterMeasurementsTest, AMachineOfManyPrintersIsMatchedOverIdleTicksNotI
         EXPECT_EQ(items[i].value2, -1) << "no match shown before all are known";
     EXPECT_TRUE(WithCode(entered, MsgProfileMatch).empty());
 
-    std::vector<Received> matched, best;
-    for (int tick = 0; tick < 10 && matched.empty(); ++tick)
-    {
-        const std::vector<Received> answer = Send(MsgIdle);
-        matched = WithCode(answer, MsgProfileListItem);
-        best = WithCode(answer, MsgProfileMatch);
-    }
+    const std::vector<Received> answer =
+        TickUntil({}, [](const std::vector<Received>& all) { return !WithCode(all, MsgProfileListItem).empty(); });
+    const std::vector<Received> matched = WithCode(answer, MsgProfileListItem);
+    const std::vector<Received> best = WithCode(answer, MsgProfileMatch);
     ASSERT_EQ(matched.size(), size_t(printers + 1));
     for (size_t i = 1; i < matched.size(); ++i)
     {
@@ -314,17 +339,7 @@ TEST_F(PrinterMeasurementsTest, AMachineOfManyPrintersIsMatchedOverIdleTicksNotI
 // diagram, and the outlines of both in the a*-L* plane; LittleCMS is the oracle.
 TEST_F(PrinterMeasurementsTest, TheChosenProfileIsComparedWithTheDataInTheDiagramAndCurves)
 {
-    std::vector<uint8_t> bytes;
-    std::string reason;
-    ASSERT_TRUE(MakeStandInProfile({0x70727472, 0x434D594B, 0x4C616220, false, "Press"}, bytes, reason))
-        << reason;
-    const fs::path press = profiles / "press.icc";
-    WriteFile(press, std::string(bytes.begin(), bytes.end()));
-    Send(MsgRefresh, id);
-    for (int tick = 0; tick < 10 && WithCode(Send(MsgIdle), MsgProfileListItem).empty(); ++tick)
-    {
-    }
-    Load("press.txt", kCmykChart);
+    const fs::path press = ListPressAndLoadItsData();
     // Outside the reprofiling mode there is nothing to compare.
     EXPECT_TRUE(WithCode(Send(MsgPrinterPageValue, id, 0, "", 0), MsgPrinterPageUpdate).empty());
 
@@ -435,6 +450,19 @@ std::string Availability(const std::vector<Received>& messages, int64_t code, in
     return state;
 }
 } // namespace
+
+// The library's end while the chosen profile's file does not answer: nothing waits for its
+// prediction of the data, which ends by itself once the disk answers.
+TEST_F(PrinterMeasurementsTest, TheEndDoesNotWaitForTheChosenProfilesPrediction)
+{
+    ListPressAndLoadItsData();
+    tavik_test::FileCallHold hold("press.icc");
+    Send(MsgPrinterPageValue, id, 0, "", 1);
+    ASSERT_TRUE(hold.WaitHeld());
+    Stop(); // as the program's end stops the library
+    EXPECT_EQ(hold.Passed(), 0) << "the end waited for the prediction";
+    hold.Release();
+}
 
 // Data of more than four inks names a multicolour printer: its channels, black point and the
 // multicolour choices; CMYK data afterwards brings the CMYK printer back.

@@ -5,6 +5,7 @@
 // for the whole program; threads that count nothing pay one test of a flag.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,27 @@ private:
     friend void NoteFileCall(const char* function, const char* path);
     std::vector<std::string> Seen;
     FileCallCount* Outer;
+};
+
+// Holds the calls on paths that contain a text, made on any thread but the one that holds, as a
+// disk that does not answer would, until released or gone (or the hang limit has passed).
+class FileCallHold
+{
+public:
+    explicit FileCallHold(const std::string& pathPart);
+    ~FileCallHold();
+    FileCallHold(const FileCallHold&) = delete;
+    FileCallHold& operator=(const FileCallHold&) = delete;
+
+    void Release();
+    // Until a call has come to the hold; false after the hang limit.
+    bool WaitHeld();
+    // Calls that have gone on past the hold.
+    int Passed() const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> Shared;
 };
 } // namespace tavik_test
