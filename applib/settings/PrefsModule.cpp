@@ -76,7 +76,6 @@ struct FirstRead
 {
     int linkError = 0;
     std::string real; // the path with its links followed
-    int removed = 0;  // temporary files of interrupted saves
     int readError = 0;
     std::string text;
     struct stat info = {};
@@ -90,9 +89,6 @@ FirstRead ReadFirst(const std::string& path)
         read.linkError = PlatformResolveLinks(path.c_str(), read.real);
         if (read.linkError != 0)
             return read;
-        read.removed = PlatformRemoveLeftoverTempFiles(read.real.c_str(), PrefsModule::kLeftoverAgeSeconds);
-        if (read.real != path)
-            read.removed += PlatformRemoveLeftoverTempFiles(path.c_str(), PrefsModule::kLeftoverAgeSeconds);
         read.readError = PlatformReadRegularFile(read.real.c_str(), kLargestFile, read.text, &read.info);
     }
     catch (const std::bad_alloc&)
@@ -107,12 +103,29 @@ FirstRead ReadFirst(const std::string& path)
     return read;
 }
 
+// Removes the temporary files interrupted saves of the file at real (reached through path) left.
+int RemoveLeftovers(const std::string& real, const std::string& path)
+{
+    try
+    {
+        int removed = PlatformRemoveLeftoverTempFiles(real.c_str(), PrefsModule::kLeftoverAgeSeconds);
+        if (real != path)
+            removed += PlatformRemoveLeftoverTempFiles(path.c_str(), PrefsModule::kLeftoverAgeSeconds);
+        return removed;
+    }
+    catch (...)
+    {
+        return 0;
+    }
+}
+
 // ReadFirst on a worker while the calling thread waits for it. The window's thread waits as
 // long, but it waits where a stop signal reaches it: a stop during the start ends the program at
 // once, which a call held by the share would hold until the share answers (a signal waits for
 // the end of such a call). The worker never takes a stop signal; without one the read is made
-// here.
-FirstRead ReadFirstOffThisThread(const std::string& path)
+// here. Nobody waits for the leftovers of interrupted saves: the worker removes them once the
+// file is read, and leaves their count in removed.
+FirstRead ReadFirstOffThisThread(const std::string& path, const std::shared_ptr<std::atomic<int>>& removed)
 {
     struct Waited
     {
@@ -129,17 +142,25 @@ FirstRead ReadFirstOffThisThread(const std::string& path)
     // The worker is born with the stop signals held back, and keeps them so.
     ::pthread_sigmask(SIG_BLOCK, &stops, &before);
     const bool started = BackgroundJob::StartUnwaited(
-        [waited, path]
+        [waited, path, removed]
         {
             FirstRead read = ReadFirst(path);
-            std::lock_guard<std::mutex> guard(waited->lock);
-            waited->read = std::move(read);
-            waited->ended = true;
-            waited->done.notify_all();
+            const std::string real = read.linkError == 0 ? read.real : std::string();
+            {
+                std::lock_guard<std::mutex> guard(waited->lock);
+                waited->read = std::move(read);
+                waited->ended = true;
+                waited->done.notify_all();
+            }
+            removed->store(real.empty() ? 0 : RemoveLeftovers(real, path));
         });
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (!started)
-        return ReadFirst(path);
+    {
+        FirstRead read = ReadFirst(path);
+        removed->store(read.linkError == 0 ? RemoveLeftovers(read.real, path) : 0);
+        return read;
+    }
     std::unique_lock<std::mutex> guard(waited->lock);
     waited->done.wait(guard, [&] { return waited->ended; });
     return std::move(waited->read);
@@ -403,16 +424,14 @@ void PrefsModule::Load()
     // destroy. A pipe or a socket holds none: like a damaged file it is moved aside, so that the
     // next save starts a file of its own. A device (a link may lead to one) belongs to the system
     // and is never moved or written; it is left as it is.
-    FirstRead read = ReadFirstOffThisThread(path.c_str());
+    LeftoversRemoved = std::make_shared<std::atomic<int>>(-1);
+    FirstRead read = ReadFirstOffThisThread(path.c_str(), LeftoversRemoved);
     if (read.linkError != 0)
     {
         LeaveAlone(path, SystemText(read.linkError));
         return;
     }
     RealPath = VDString(read.real.c_str());
-    if (read.removed > 0)
-        Router.GetTrace().Note(
-            VDString::Format("prefs: %d temporary files of interrupted saves removed", read.removed));
     const VDString text(read.text.data(), int(read.text.size()));
     read.text.clear();
     const struct stat& info = read.info;
@@ -655,6 +674,13 @@ void PrefsModule::OnIdle()
         ChangedSinceTick = false;
     else if (Changed && !IdleSaveFailed)
         IdleSaveFailed = !Save();
+    if (LeftoversRemoved && LeftoversRemoved->load() >= 0)
+    {
+        if (const int removed = LeftoversRemoved->load(); removed > 0)
+            Router.GetTrace().Note(
+                VDString::Format("prefs: %d temporary files of interrupted saves removed", removed));
+        LeftoversRemoved.reset();
+    }
     SendNotices();
 }
 
