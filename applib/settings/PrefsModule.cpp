@@ -86,6 +86,14 @@ FirstRead ReadFirst(const std::string& path)
     FirstRead read;
     try
     {
+        bool unlinked = false;
+        read.readError =
+            PlatformReadUnlinkedRegularFile(path.c_str(), kLargestFile, read.text, &read.info, &unlinked);
+        if (unlinked)
+        {
+            read.real = path;
+            return read;
+        }
         read.linkError = PlatformResolveLinks(path.c_str(), read.real);
         if (read.linkError != 0)
             return read;

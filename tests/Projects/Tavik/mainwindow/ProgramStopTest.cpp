@@ -1467,8 +1467,8 @@ protected:
     }
 };
 
-// The start reads the preferences once: one open, and one look whether the file is a link to
-// follow; no other call goes to a file that a slow share answers late, each time. None of them,
+// The start reads the preferences once: one open, which also tells that no link is on the way to
+// the file; no other call goes to a file that a slow share answers late, each time. None of them,
 // and no look at the configuration folder, is made on the window's thread. The file is the
 // program's own from a first run, so that the counted start has nothing to save.
 TEST_F(SlowConfigTest, TheStartReadsThePreferencesOnce)
@@ -1490,7 +1490,7 @@ TEST_F(SlowConfigTest, TheStartReadsThePreferencesOnce)
         {
             const std::string path = (config / "Preferences.txt").string();
             EXPECT_EQ(std::count(calls.begin(), calls.end(), "open " + path), 1);
-            EXPECT_LE(calls.size(), 2u) << ReadFile(Calls());
+            EXPECT_EQ(calls.size(), 1u) << ReadFile(Calls());
             EXPECT_EQ(Lines(WindowCalls()), std::vector<std::string>());
         }
         StopAndExpectANormalEnd(pid, SIGTERM);
@@ -1499,11 +1499,15 @@ TEST_F(SlowConfigTest, TheStartReadsThePreferencesOnce)
 
 // A stop while the slow share has not yet answered: nothing has changed that a close would save,
 // and the program ends at once with its line, without waiting for the share: neither for the call
-// it is making nor for one after it. Stopped during each of the start's calls on the preferences.
+// it is making nor for one after it. Stopped during the start's calls on the preferences, also
+// where the file is a link to one kept elsewhere, which is walked for.
 struct SlowStartMoment
 {
     const char* name;
-    size_t call; // the stop comes while this call (counted from 1) waits for the share
+    bool linked; // the preferences are a link to elsewhere/Preferences.txt
+    // The call (family, and the path in the test's folder) that waits for the share as the stop comes.
+    const char* call;
+    const char* path;
 };
 
 void PrintTo(const SlowStartMoment& moment, std::ostream* out)
@@ -1512,8 +1516,9 @@ void PrintTo(const SlowStartMoment& moment, std::ostream* out)
 }
 
 const SlowStartMoment kSlowStartMoments[] = {
-    {"TheLookForALink", 1},
-    {"TheOpen", 2},
+    {"TheOpen", false, "open", "config/Preferences.txt"},
+    {"TheLookAtTheLink", true, "stat", "config/Preferences.txt"},
+    {"TheOpenOfTheFileLinkedTo", true, "open", "elsewhere/Preferences.txt"},
 };
 
 class SlowConfigStopTest : public SlowConfigTest, public ::testing::WithParamInterface<SlowStartMoment>
@@ -1525,15 +1530,24 @@ TEST_P(SlowConfigStopTest, EndsTheProgramAtOnce)
     const SlowStartMoment& moment = GetParam();
     fs::create_directories(config);
     const std::string before = "UpdateCheck = \n{\n\tUpdateIntervalEnabled = 0\n}\n";
-    std::ofstream(config / "Preferences.txt") << before;
-    const int kCallMs = 8000;
+    const fs::path file = moment.linked ? root / "elsewhere" / "Preferences.txt" : config / "Preferences.txt";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << before;
+    if (moment.linked)
+        fs::create_symlink(file, config / "Preferences.txt");
+    const int kCallMs = 4000;
     const pid_t pid = StartCounted(kCallMs);
     ASSERT_GT(pid, 0);
+    const std::string awaited = std::string(moment.call) + " " + (root / moment.path).string();
     const auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (CallsMade().size() < moment.call && Clock::now() < deadline &&
-           ::waitpid(pid, nullptr, WNOHANG) == 0)
+    auto made = [&]
+    {
+        const std::vector<std::string> calls = CallsMade();
+        return std::find(calls.begin(), calls.end(), awaited) != calls.end();
+    };
+    while (!made() && Clock::now() < deadline && ::waitpid(pid, nullptr, WNOHANG) == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(CallsMade().size(), moment.call) << ReadFile(Calls());
+    ASSERT_TRUE(made()) << ReadFile(Calls());
     const auto stopped = Clock::now();
     ASSERT_EQ(::kill(pid, SIGTERM), 0);
     const int status = WaitForExit(pid, std::chrono::seconds(60));
@@ -1548,13 +1562,16 @@ TEST_P(SlowConfigStopTest, EndsTheProgramAtOnce)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(Errors(), "Signal 15: closing\n");
     // Far below the call the share still owes: the stop did not wait for it.
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), kCallMs / 4)
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), kCallMs / 2)
         << "the stop waited for the slow share";
-    EXPECT_EQ(ReadFile(config / "Preferences.txt"), before);
-    std::vector<std::string> left;
-    for (const fs::directory_entry& entry : fs::directory_iterator(config))
-        left.push_back(entry.path().filename().string());
-    EXPECT_EQ(left, std::vector<std::string>{"Preferences.txt"}) << "nothing written beside it";
+    EXPECT_EQ(ReadFile(file), before);
+    for (const fs::path& folder : {config, file.parent_path()})
+    {
+        std::vector<std::string> left;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"Preferences.txt"}) << "nothing written beside it";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, SlowConfigStopTest, ::testing::ValuesIn(kSlowStartMoments),
