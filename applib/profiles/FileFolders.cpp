@@ -58,6 +58,27 @@ std::string WalkedKey(int n)
 {
     return std::string(kRoot) + "/Walked/" + std::to_string(n);
 }
+
+// The folder a file of kind went to is proposed next time; for profiles and links one outside
+// the walked folders (insideWalked answers, asked only then) is walked from then on.
+template <typename InsideWalked>
+void RememberFolder(AppLibRouter& router, const char* kind, const std::string& folder,
+                    InsideWalked insideWalked)
+{
+    Store(router, Key("Save", kind), folder);
+    if (!HoldsProfiles(kind))
+        return;
+    ProfileStoreModule* profiles = router.FindModule<ProfileStoreModule>();
+    if (!profiles || insideWalked())
+        return;
+    std::vector<std::string> kept = FileFolders::WalkedSaveFolders(router);
+    kept.push_back(folder);
+    if (kept.size() > size_t(FileFolders::kMaxWalkedFolders))
+        kept.erase(kept.begin(), kept.end() - FileFolders::kMaxWalkedFolders);
+    for (size_t i = 0; i < kept.size(); ++i)
+        Store(router, WalkedKey(int(i) + 1), kept[i]);
+    profiles->WalkAlso(folder);
+}
 } // namespace
 
 namespace FileFolders
@@ -123,27 +144,32 @@ std::vector<std::string> WalkedSaveFolders(AppLibRouter& router)
     return folders;
 }
 
+std::vector<std::string> WalkedFolders(AppLibRouter& router)
+{
+    ProfileStoreModule* profiles = router.FindModule<ProfileStoreModule>();
+    return profiles ? profiles->GetStore().GetFolders() : std::vector<std::string>();
+}
+
+bool IsInsideAny(const std::string& path, const std::vector<std::string>& folders)
+{
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const std::string& f) { return IsInside(path, f); });
+}
+
 void RememberSaved(AppLibRouter& router, const char* kind, const std::string& path)
 {
     const std::string folder = FolderOf(path);
     if (!IsFolder(folder))
         return;
-    Store(router, Key("Save", kind), folder);
-    if (!HoldsProfiles(kind))
+    RememberFolder(router, kind, folder, [&] { return IsInsideAny(folder, WalkedFolders(router)); });
+}
+
+void RememberWritten(AppLibRouter& router, const char* kind, const std::string& path, bool insideWalked)
+{
+    const std::string folder = FolderOf(path);
+    if (folder.empty() || folder[0] != '/')
         return;
-    ProfileStoreModule* profiles = router.FindModule<ProfileStoreModule>();
-    if (!profiles)
-        return;
-    const std::vector<std::string>& walked = profiles->GetStore().GetFolders();
-    if (std::any_of(walked.begin(), walked.end(), [&](const std::string& f) { return IsInside(folder, f); }))
-        return;
-    std::vector<std::string> kept = WalkedSaveFolders(router);
-    kept.push_back(folder);
-    if (kept.size() > size_t(kMaxWalkedFolders))
-        kept.erase(kept.begin(), kept.end() - kMaxWalkedFolders);
-    for (size_t i = 0; i < kept.size(); ++i)
-        Store(router, WalkedKey(int(i) + 1), kept[i]);
-    profiles->WalkAlso(folder);
+    RememberFolder(router, kind, folder, [insideWalked] { return insideWalked; });
 }
 } // namespace FileFolders
 

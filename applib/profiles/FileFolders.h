@@ -31,6 +31,14 @@ std::string OpenFolder(AppLibRouter& router, const char* kind);
 // A file of kind was saved at path (absolute): its folder is proposed next time; for profiles and
 // links, a folder outside the walked ones is walked from then on.
 void RememberSaved(AppLibRouter& router, const char* kind, const std::string& path);
+// The same for a file a save has just written at path, without a look at the disk (a share may
+// answer late): its folder holds the file, and insideWalked tells whether it lies in one of the
+// folders the profile store walked when the save began, as the saving worker found (IsInsideAny).
+void RememberWritten(AppLibRouter& router, const char* kind, const std::string& path, bool insideWalked);
+// The folders the profile store walks now.
+std::vector<std::string> WalkedFolders(AppLibRouter& router);
+// True when path lies in one of folders (IsInside; on any thread, it may look at the disk).
+bool IsInsideAny(const std::string& path, const std::vector<std::string>& folders);
 // A file of kind was opened from path: its folder is proposed next time.
 void RememberOpened(AppLibRouter& router, const char* kind, const std::string& path);
 // The folders walked because a profile or link was saved there, oldest first.

@@ -174,8 +174,11 @@ void ProfileStoreModule::OnIdle()
     }
     // The status line says that the lists are still being filled, and clears when they are,
     // unless profiles were left out or folders could not be read: that is said instead.
-    const std::string status =
-        Store.IsScanning() ? WalkingText(Store.GetFoundSoFar()) : Store.DescribeLeftOut();
+    // A walk again (a folder saved to is added) starts its count from nothing while the lists still
+    // hold what the last one found: they are what is known so far.
+    const std::string status = Store.IsScanning()
+                                   ? WalkingText(std::max(Store.GetFoundSoFar(), Store.GetProfiles().size()))
+                                   : Store.DescribeLeftOut();
     if (status != StatusShown)
     {
         StatusShown = status;

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <pthread.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -15,6 +20,7 @@
 #include "VDError.h"
 #include "VDFileSpec.h"
 #include "VDMessageCodes.h"
+#include "jobs/BackgroundJob.h"
 #include "platform/PlatformAtomicFile.h"
 #include "platform/PlatformFiles.h"
 #include "platform/PlatformRegularFile.h"
@@ -62,6 +68,110 @@ VDString FileInTheWay(const VDString& path)
             return VDString(folder.c_str());
     }
     return VDString();
+}
+
+// What the start's look at the preferences found: the only calls it makes to the configuration
+// folder, which a network share may answer each long after it was asked.
+struct FirstRead
+{
+    int linkError = 0;
+    std::string real; // the path with its links followed
+    int readError = 0;
+    std::string text;
+    struct stat info = {};
+};
+
+FirstRead ReadFirst(const std::string& path)
+{
+    FirstRead read;
+    try
+    {
+        bool unlinked = false;
+        read.readError =
+            PlatformReadUnlinkedRegularFile(path.c_str(), kLargestFile, read.text, &read.info, &unlinked);
+        if (unlinked)
+        {
+            read.real = path;
+            return read;
+        }
+        read.linkError = PlatformResolveLinks(path.c_str(), read.real);
+        if (read.linkError != 0)
+            return read;
+        read.readError = PlatformReadRegularFile(read.real.c_str(), kLargestFile, read.text, &read.info);
+    }
+    catch (const std::bad_alloc&)
+    {
+        read.linkError = ENOMEM;
+    }
+    catch (...)
+    {
+        // Nothing may end the worker without its answer: the start waits for it.
+        read.linkError = EIO;
+    }
+    return read;
+}
+
+// Removes the temporary files interrupted saves of the file at real (reached through path) left.
+int RemoveLeftovers(const std::string& real, const std::string& path)
+{
+    try
+    {
+        int removed = PlatformRemoveLeftoverTempFiles(real.c_str(), PrefsModule::kLeftoverAgeSeconds);
+        if (real != path)
+            removed += PlatformRemoveLeftoverTempFiles(path.c_str(), PrefsModule::kLeftoverAgeSeconds);
+        return removed;
+    }
+    catch (...)
+    {
+        return 0;
+    }
+}
+
+// ReadFirst on a worker while the calling thread waits for it. The window's thread waits as
+// long, but it waits where a stop signal reaches it: a stop during the start ends the program at
+// once, which a call held by the share would hold until the share answers (a signal waits for
+// the end of such a call). The worker never takes a stop signal; without one the read is made
+// here. Nobody waits for the leftovers of interrupted saves: the worker removes them once the
+// file is read, and leaves their count in removed.
+FirstRead ReadFirstOffThisThread(const std::string& path, const std::shared_ptr<std::atomic<int>>& removed)
+{
+    struct Waited
+    {
+        std::mutex lock;
+        std::condition_variable done;
+        bool ended = false;
+        FirstRead read;
+    };
+    auto waited = std::make_shared<Waited>();
+    sigset_t stops, before;
+    sigemptyset(&stops);
+    for (const int stop : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&stops, stop);
+    // The worker is born with the stop signals held back, and keeps them so.
+    ::pthread_sigmask(SIG_BLOCK, &stops, &before);
+    const bool started = BackgroundJob::StartUnwaited(
+        [waited, path, removed]
+        {
+            FirstRead read = ReadFirst(path);
+            const std::string real = read.linkError == 0 ? read.real : std::string();
+            {
+                std::lock_guard<std::mutex> guard(waited->lock);
+                waited->read = std::move(read);
+                waited->ended = true;
+                waited->done.notify_all();
+            }
+            removed->store(real.empty() ? 0 : RemoveLeftovers(real, path));
+        });
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (!started)
+    {
+        FirstRead read = ReadFirst(path);
+        removed->store(read.linkError == 0 ? RemoveLeftovers(read.real, path) : 0);
+        return read;
+    }
+    std::unique_lock<std::mutex> guard(waited->lock);
+    waited->done.wait(guard, [&] { return waited->ended; });
+    return std::move(waited->read);
 }
 
 // Arguments travel tab-separated after the key: a tab of their own would split them.
@@ -316,31 +426,24 @@ void PrefsModule::Load()
         Router.GetTrace().Note("prefs: no configuration folder; preferences are not kept");
         return;
     }
-    std::string real;
-    const int linkError = PlatformResolveLinks(path.c_str(), real);
-    if (linkError != 0)
-    {
-        LeaveAlone(path, SystemText(linkError));
-        return;
-    }
-    RealPath = VDString(real.c_str());
-
-    int removed = PlatformRemoveLeftoverTempFiles(RealPath.c_str(), kLeftoverAgeSeconds);
-    if (RealPath != path)
-        removed += PlatformRemoveLeftoverTempFiles(path.c_str(), kLeftoverAgeSeconds);
-    if (removed > 0)
-        Router.GetTrace().Note(
-            VDString::Format("prefs: %d temporary files of interrupted saves removed", removed));
-
     // The file is opened and read once, and what the opened file says of itself answers every
     // question about it: a configuration folder on a slow network share answers each call late.
     // A file that cannot be opened is no missing file: it holds preferences that a save would
     // destroy. A pipe or a socket holds none: like a damaged file it is moved aside, so that the
     // next save starts a file of its own. A device (a link may lead to one) belongs to the system
     // and is never moved or written; it is left as it is.
-    VDString text;
-    struct stat info = {};
-    const int readError = ReadText(text, &info);
+    LeftoversRemoved = std::make_shared<std::atomic<int>>(-1);
+    FirstRead read = ReadFirstOffThisThread(path.c_str(), LeftoversRemoved);
+    if (read.linkError != 0)
+    {
+        LeaveAlone(path, SystemText(read.linkError));
+        return;
+    }
+    RealPath = VDString(read.real.c_str());
+    const VDString text(read.text.data(), int(read.text.size()));
+    read.text.clear();
+    const struct stat& info = read.info;
+    const int readError = read.readError;
     if (readError == ENOENT)
         return; // the first run
     if (readError == ENOTDIR)
@@ -579,6 +682,13 @@ void PrefsModule::OnIdle()
         ChangedSinceTick = false;
     else if (Changed && !IdleSaveFailed)
         IdleSaveFailed = !Save();
+    if (LeftoversRemoved && LeftoversRemoved->load() >= 0)
+    {
+        if (const int removed = LeftoversRemoved->load(); removed > 0)
+            Router.GetTrace().Note(
+                VDString::Format("prefs: %d temporary files of interrupted saves removed", removed));
+        LeftoversRemoved.reset();
+    }
     SendNotices();
 }
 

@@ -35,6 +35,8 @@
 // the first idle tick, and of a save that fails once when it happens.
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <sys/stat.h>
 #include <vector>
 
@@ -115,6 +117,9 @@ private:
     // Set when the file is left alone: writing would destroy what it holds.
     bool SaveBlocked = false;
     bool SaveProblemTold = false;
+    // How many temporary files of interrupted saves the start's worker removed, -1 while it looks:
+    // told on the first idle tick after it is done.
+    std::shared_ptr<std::atomic<int>> LeftoversRemoved;
     // Alert texts (key and tab-separated arguments) waiting for a call in
     // which they can be sent.
     std::vector<VDString> Notices;

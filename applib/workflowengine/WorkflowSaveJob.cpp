@@ -24,6 +24,13 @@ struct WorkflowSaveJob::Work
     const char* failedCall = nullptr;
     int otherNames = 0;   // hard links of the file replaced
     bool written = false; // the new file has taken the name
+    // The folders the profile store walked as the save began, and whether the file written lies in
+    // one of them: found here, where a look at a slow share holds nobody.
+    std::vector<std::string> walked;
+    bool insideWalked = false;
+    // The device class of a profile written (0: the bytes are no profile): what the recent files
+    // would otherwise read back from the disk.
+    uint32_t deviceClass = 0;
 };
 
 namespace
@@ -38,6 +45,13 @@ constexpr std::chrono::milliseconds kStopWait(300);
 
 // The stop of the job the worker thread runs, while its maker runs.
 thread_local const BackgroundJob::Control* tRunning = nullptr;
+
+uint32_t DeviceClassOf(const std::vector<uint8_t>& bytes)
+{
+    if (bytes.size() < 40 || std::memcmp(bytes.data() + 36, "acsp", 4) != 0)
+        return 0;
+    return uint32_t(bytes[12]) << 24 | uint32_t(bytes[13]) << 16 | uint32_t(bytes[14]) << 8 | bytes[15];
+}
 
 std::string FileNameOf(const std::string& path)
 {
@@ -219,6 +233,7 @@ void WorkflowSaveJob::StartWorker()
     work->agreed = Agreed;
     // The job keeps its own: the result is made again when the user must be asked again.
     work->make = Make;
+    work->walked = FileFolders::WalkedFolders(Router);
     const bool started = Job.Start(
         [work](BackgroundJob::Control& control)
         {
@@ -234,6 +249,13 @@ void WorkflowSaveJob::StartWorker()
             work->error = WriteAtomically(work->path, work->agreed, bytes, &work->failedCall,
                                           [&control] { return control.StopRequested(); });
             work->written = work->error == 0;
+            if (work->written)
+            {
+                work->deviceClass = DeviceClassOf(bytes);
+                const size_t slash = work->path.rfind('/');
+                work->insideWalked =
+                    FileFolders::IsInsideAny(slash == 0 ? "/" : work->path.substr(0, slash), work->walked);
+            }
         });
     if (!started)
     {
@@ -283,27 +305,32 @@ bool WorkflowSaveJob::Ended(const Work& work, bool failed)
         AgainFolder = slash == std::string::npos ? std::string() : Path.substr(0, slash + 1);
         return true;
     }
-    RememberFolder();
+    RememberFolder(work);
     if (BeforeSaved)
         BeforeSaved(Path);
     // The new content takes the name by a rename, so that a crash leaves the old or the new file
     // whole; other names of the old file (hard links) go on showing the old content.
     const int otherNames = work.otherNames;
     Outcome(MsgUIInfo, VDString("Saved ") + Path.c_str() + FileFolders::OtherNamesText(otherNames).c_str());
-    RememberFile();
+    RememberFile(work);
     if (Follow)
         Follow(Path);
     return false;
 }
 
-void WorkflowSaveJob::RememberFolder()
+void WorkflowSaveJob::RememberFolder(const Work& work)
 {
-    FileFolders::RememberSaved(Router, FolderKind, Path);
+    FileFolders::RememberWritten(Router, FolderKind, Path, work.insideWalked);
 }
 
-void WorkflowSaveJob::RememberFile()
+void WorkflowSaveJob::RememberFile(const Work& work)
 {
-    if (RecentFilesModule* recent = Router.FindModule<RecentFilesModule>())
+    RecentFilesModule* recent = Router.FindModule<RecentFilesModule>();
+    if (!recent)
+        return;
+    if (work.deviceClass != 0)
+        recent->RememberProfile(Path, work.deviceClass);
+    else
         recent->Remember(Path);
 }
 
@@ -320,8 +347,8 @@ void WorkflowSaveJob::StopAndWait()
         // of it never comes: it is remembered all the same, so that the preferences written at
         // the end name it and the next session lists it. Nobody is told, the window is going.
         Router.GetTrace().Note(VDString::Format("object %lld: saved before the stop", (long long)ObjectId));
-        RememberFolder();
-        RememberFile();
+        RememberFolder(*work);
+        RememberFile(*work);
     }
     else
         Router.GetTrace().Note(VDString::Format("object %lld: save stopped", (long long)ObjectId));

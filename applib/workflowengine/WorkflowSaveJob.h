@@ -121,8 +121,8 @@ private:
     bool Ended(const Work& work, bool failed);
     // What the library keeps of a file saved at Path: its folder (proposed next time, walked
     // when outside the profile folders) and the recent files.
-    void RememberFolder();
-    void RememberFile();
+    void RememberFolder(const Work& work);
+    void RememberFile(const Work& work);
 
     AppLibRouter& Router;
     int64_t ObjectId;

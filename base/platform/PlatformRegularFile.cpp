@@ -21,17 +21,12 @@ int PlatformCanonicalPath(const char* path, std::string& canonical)
     return 0;
 }
 
-int PlatformOpenRegularFile(const char* path, int* fd, struct stat* info)
+namespace
 {
-    *fd = -1;
-    if (!path || !*path)
-        return ENOENT;
-    PlatformCallOpenHook(path);
-    // Non-blocking, so that opening a pipe without a writer returns at once;
-    // the kind is then checked on what was really opened.
-    const int opened = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (opened < 0)
-        return errno ? errno : EIO;
+// What was opened for reading is a regular file: *fd is it in blocking mode, or -1 with the error
+// and opened closed.
+int KeepRegularFile(int opened, int* fd, struct stat* info)
+{
     int error = 0;
     if (::fstat(opened, info) != 0)
         error = errno ? errno : EIO;
@@ -55,29 +50,10 @@ int PlatformOpenRegularFile(const char* path, int* fd, struct stat* info)
     return 0;
 }
 
-int PlatformOpenRegularFile(const char* path, int* fd, int64_t* size)
+// The whole of the opened regular file fd, which is closed.
+int ReadOpened(int fd, int64_t maxBytes, std::string& contents, const struct stat& info)
 {
-    struct stat info;
-    const int error = PlatformOpenRegularFile(path, fd, &info);
-    *size = error == 0 ? static_cast<int64_t>(info.st_size) : 0;
-    return error;
-}
-
-int PlatformReadRegularFile(const char* path, int64_t maxBytes, std::string& contents)
-{
-    struct stat info;
-    return PlatformReadRegularFile(path, maxBytes, contents, &info);
-}
-
-int PlatformReadRegularFile(const char* path, int64_t maxBytes, std::string& contents, struct stat* info)
-{
-    contents.clear();
-    int fd = -1;
-    int error = PlatformOpenRegularFile(path, &fd, info);
-    if (error != 0)
-        return error;
-    if (static_cast<int64_t>(info->st_size) > maxBytes)
-        error = EFBIG;
+    int error = static_cast<int64_t>(info.st_size) > maxBytes ? EFBIG : 0;
     // Some files (those of /proc among them) claim a size of 0: the read itself
     // is bounded too.
     char buffer[65536];
@@ -101,4 +77,68 @@ int PlatformReadRegularFile(const char* path, int64_t maxBytes, std::string& con
     if (error != 0)
         contents.clear();
     return error;
+}
+} // namespace
+
+int PlatformOpenRegularFile(const char* path, int* fd, struct stat* info)
+{
+    *fd = -1;
+    if (!path || !*path)
+        return ENOENT;
+    PlatformCallOpenHook(path);
+    // Non-blocking, so that opening a pipe without a writer returns at once;
+    // the kind is then checked on what was really opened.
+    const int opened = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (opened < 0)
+        return errno ? errno : EIO;
+    return KeepRegularFile(opened, fd, info);
+}
+
+int PlatformOpenRegularFile(const char* path, int* fd, int64_t* size)
+{
+    struct stat info;
+    const int error = PlatformOpenRegularFile(path, fd, &info);
+    *size = error == 0 ? static_cast<int64_t>(info.st_size) : 0;
+    return error;
+}
+
+int PlatformReadRegularFile(const char* path, int64_t maxBytes, std::string& contents)
+{
+    struct stat info;
+    return PlatformReadRegularFile(path, maxBytes, contents, &info);
+}
+
+int PlatformReadRegularFile(const char* path, int64_t maxBytes, std::string& contents, struct stat* info)
+{
+    contents.clear();
+    int fd = -1;
+    const int error = PlatformOpenRegularFile(path, &fd, info);
+    return error != 0 ? error : ReadOpened(fd, maxBytes, contents, *info);
+}
+
+int PlatformReadUnlinkedRegularFile(const char* path, int64_t maxBytes, std::string& contents,
+                                    struct stat* info, bool* unlinked)
+{
+    contents.clear();
+    *unlinked = false;
+    if (!path || path[0] != '/')
+        return ENOENT;
+    PlatformCallOpenHook(path);
+    // A link as the last part fails the open; one before it is followed, and the path the system
+    // reached then differs from the one given.
+    const int opened = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+    if (opened < 0)
+        return errno ? errno : EIO;
+    char reached[PATH_MAX];
+    const std::string self = "/proc/self/fd/" + std::to_string(opened);
+    const ssize_t length = ::readlink(self.c_str(), reached, sizeof reached);
+    if (length <= 0 || size_t(length) >= sizeof reached || std::string(reached, size_t(length)) != path)
+    {
+        ::close(opened);
+        return ELOOP;
+    }
+    *unlinked = true;
+    int fd = -1;
+    const int error = KeepRegularFile(opened, &fd, info);
+    return error != 0 ? error : ReadOpened(fd, maxBytes, contents, *info);
 }

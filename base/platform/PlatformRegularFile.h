@@ -19,6 +19,13 @@ int PlatformReadRegularFile(const char* path, int64_t maxBytes, std::string& con
 // The same with the opened file's status in *info (its size when EFBIG says it is too large, its
 // owner and mode), so that a caller needs no second look at a file system that may answer slowly.
 int PlatformReadRegularFile(const char* path, int64_t maxBytes, std::string& contents, struct stat* info);
+// The same for an absolute path none of whose parts is a symbolic link, in the one walk of the path
+// that opens the file (each part of it looked up once, as a slow network share wants it): *unlinked
+// is true when the file was opened and the system found no link on the way, and the answer is then
+// PlatformReadRegularFile's. Otherwise *unlinked is false and the answer tells nothing: the path
+// must be walked for its links.
+int PlatformReadUnlinkedRegularFile(const char* path, int64_t maxBytes, std::string& contents,
+                                    struct stat* info, bool* unlinked);
 
 // Opens a regular file for reading without ever waiting on what the path
 // names: *fd is a descriptor in blocking mode (close it, or hand it to a

@@ -49,6 +49,19 @@ protected:
         ::unsetenv("TAVIK_PROFILE_DIRS");
     }
 
+    // Test sRGB to Test CMYK printer chosen; a save dialog is answered with answer as it is then.
+    void ChooseScreenToPress(const std::string& answer)
+    {
+        OnReceive() = [&answer](const Received& m)
+        {
+            if (m.code == MsgUISaveFile)
+                Send(MsgUIReply, int64_t(int32_t(m.value)), 1, answer.c_str());
+        };
+        Send(MsgRefresh, object);
+        Send(MsgSourceProfile, object, 2);
+        Send(MsgDestinationProfile, object, 5);
+    }
+
     static std::vector<Received> Only(const std::vector<Received>& messages, int32_t code)
     {
         std::vector<Received> found;
@@ -304,14 +317,7 @@ TEST_F(DeviceLinkWorkflowTest, ASavedLinkCarriesTheSequenceOfItsProfiles)
     const fs::path out = root / "out";
     fs::create_directories(out);
     std::string answer;
-    OnReceive() = [&](const Received& m)
-    {
-        if (m.code == MsgUISaveFile)
-            Send(MsgUIReply, int64_t(int32_t(m.value)), 1, answer.c_str());
-    };
-    Send(MsgRefresh, object);
-    Send(MsgSourceProfile, object, 2);      // Test sRGB
-    Send(MsgDestinationProfile, object, 5); // Test CMYK printer
+    ChooseScreenToPress(answer);
     for (const bool version4 : {false, true})
     {
         SCOPED_TRACE(version4);
@@ -340,6 +346,73 @@ TEST_F(DeviceLinkWorkflowTest, ASavedLinkCarriesTheSequenceOfItsProfiles)
         }
         cmsCloseProfile(link);
     }
+}
+
+// A save's end does not look at the saved folder on the window's thread (a share may answer each
+// look late): the folder holds the file just written, and whether the walk covers it the worker
+// found.
+// A link saved outside the walked folders has its folder walked, and while that walk runs (held
+// here, as on a slow share) the status line never counts fewer profiles than the lists hold.
+TEST_F(DeviceLinkWorkflowTest, ASavesEndDoesNotLookAtTheSavedFolderOnTheWindowsThread)
+{
+    std::string answer;
+    ChooseScreenToPress(answer);
+    const fs::path elsewhere = root / "elsewhere";
+    fs::create_directories(elsewhere);
+    const struct
+    {
+        const char* name;
+        fs::path folder;
+        bool walked; // the folder is walked from then on
+    } cases[] = {{"in the walked folder", profiles, false}, {"outside the walked folders", elsewhere, true}};
+    ::setenv("TAVIK_APPLIB_HOLD_WALK_MS", "400", 1);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        answer = (c.folder / "link.icc").string();
+        std::vector<Received> sent = Send(MsgCalculateSave, object, 0, "Screen to press");
+        std::vector<std::string> calls;
+        bool ended = false;
+        const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+        while (!ended && std::chrono::steady_clock::now() < hang)
+        {
+            std::vector<Received> tick;
+            {
+                tavik_test::FileCallCount count;
+                tick = Send(MsgIdle);
+                // The folder itself: the file in it is the folder watch's to learn of.
+                for (const std::string& call : count.Calls())
+                    if (call.size() > c.folder.string().size() &&
+                        call.compare(call.size() - c.folder.string().size(), std::string::npos,
+                                     c.folder.string()) == 0)
+                        calls.push_back(call);
+            }
+            ended =
+                std::any_of(tick.begin(), tick.end(), [&](const Received& m) { return EndsBusy(m, object); });
+            sent.insert(sent.end(), tick.begin(), tick.end());
+        }
+        ASSERT_TRUE(ended);
+        ASSERT_TRUE(fs::exists(answer));
+        EXPECT_EQ(calls, std::vector<std::string>());
+        const auto status = [](const std::vector<Received>& messages)
+        {
+            std::vector<std::string> texts;
+            for (const Received& m : messages)
+                if (m.code == MsgBatchStatusText && m.value == -1)
+                    texts.push_back(m.text);
+            return texts;
+        };
+        sent = TickUntil(sent, [&](const std::vector<Received>& all)
+                         { return !c.walked || (!status(all).empty() && status(all).back().empty()); });
+        std::vector<std::string> counts;
+        for (const std::string& text : status(sent))
+            if (text.rfind("Looking for profiles: ", 0) == 0)
+                counts.push_back(text);
+        EXPECT_EQ(counts.empty(), !c.walked);
+        for (const std::string& text : counts)
+            EXPECT_EQ(text.find(" 0 found"), std::string::npos) << "the lists hold the three profiles";
+    }
+    ::unsetenv("TAVIK_APPLIB_HOLD_WALK_MS");
 }
 
 TEST_F(DeviceLinkWorkflowTest, TheListsFillFromIdleTicksAndAChoiceStaysWithItsProfile)

@@ -788,11 +788,13 @@ TEST_F(PrefsModuleTest, TemporaryFilesOfInterruptedSavesAreRemovedAtStart)
     // Another instance may be saving right now.
     WriteFile(configDir / ".Preferences.txt.tavik-tmp-Young1", "A = being written");
     Start();
+    // Removed on a worker once the file is read, and said on an idle tick after.
+    const std::string removed = "prefs: 2 temporary files of interrupted saves removed";
+    TickUntil({}, [&](const std::vector<Received>&) { return Trace().find(removed) != std::string::npos; });
     EXPECT_FALSE(std::filesystem::exists(configDir / ".Preferences.txt.tavik-tmp-Ab12Cd"));
     EXPECT_FALSE(std::filesystem::exists(configDir / ".Preferences.txt.tavik-tmp-xyzXYZ"));
     EXPECT_TRUE(std::filesystem::exists(configDir / ".Preferences.txt.tavik-tmp-Young1"));
     EXPECT_EQ(Read("A").at(0).text, "A = 1");
-    EXPECT_NE(Trace().find("prefs: 2 temporary files of interrupted saves removed"), std::string::npos);
     EXPECT_TRUE(AlertsOfIdleTicks(2).empty());
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
@@ -48,6 +50,45 @@ TEST(PlatformRegularFile, RefusesWhatIsNoRegularFile)
         std::string contents = "old";
         EXPECT_EQ(c.error, PlatformReadRegularFile(c.path.c_str(), 1 << 20, contents)) << c.path;
         EXPECT_TRUE(contents.empty()) << c.path;
+    }
+}
+
+// The read in one walk of the path answers only where the system found no link on the way: a link
+// as the file, or as a folder before it, leaves the walk for links to the caller.
+TEST(PlatformRegularFile, TheUnlinkedReadAnswersOnlyForAPathWithoutLinks)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.Put("f", "abc"));
+    ASSERT_EQ(0, ::mkdir(folder.File("sub").c_str(), 0700));
+    ASSERT_TRUE(folder.Put("sub/g", "defg"));
+    ASSERT_EQ(0, ::symlink("f", folder.File("to-f").c_str()));
+    ASSERT_EQ(0, ::symlink("sub", folder.File("to-sub").c_str()));
+    char real[PATH_MAX];
+    ASSERT_NE(::realpath(folder.path.c_str(), real), nullptr);
+    const std::string base = real;
+    struct Case
+    {
+        std::string path;
+        bool unlinked;
+        int error; // when unlinked
+        const char* contents;
+    } cases[] = {{base + "/f", true, 0, "abc"},      {base + "/sub/g", true, 0, "defg"},
+                 {base + "/sub", true, EISDIR, ""},  {base + "/to-f", false, 0, ""},
+                 {base + "/to-sub/g", false, 0, ""}, {base + "/missing", false, 0, ""},
+                 {base + "//f", false, 0, ""},       {"f", false, 0, ""}};
+    for (const Case& c : cases)
+    {
+        std::string contents = "old";
+        struct stat info = {};
+        bool unlinked = !c.unlinked;
+        const int error =
+            PlatformReadUnlinkedRegularFile(c.path.c_str(), 1 << 20, contents, &info, &unlinked);
+        EXPECT_EQ(unlinked, c.unlinked) << c.path;
+        if (c.unlinked)
+        {
+            EXPECT_EQ(error, c.error) << c.path;
+        }
+        EXPECT_EQ(contents, c.contents) << c.path;
     }
 }
 

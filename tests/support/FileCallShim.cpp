@@ -4,15 +4,21 @@
 //   TAVIK_TEST_CALLS_NAME  the file name whose calls are looked at ("Preferences.txt")
 //   TAVIK_TEST_CALLS_LOG   a file that gets one line per call, "<call> <path>", before the call;
 //                          <call> is the family of the function: open, stat, access, readlink, ...
-//   TAVIK_TEST_CALLS_MS    how long each such call waits before it is made
+//   TAVIK_TEST_CALLS_MS    how long each such call waits before it is made; signals wait too,
+//                          as they wait for a call that a network share holds
+//   TAVIK_TEST_CALLS_MAIN_UNDER, TAVIK_TEST_CALLS_MAIN_LOG  a folder, and a file that gets a line
+//                          for each call the program's first thread (the window's) makes on the
+//                          folder or on anything in it, whatever its name
 // Calls on other files go through untouched.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
 #include <ctime>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace tavik_test
@@ -47,9 +53,20 @@ const char* Family(const char* function)
     return function;
 }
 
-void Log(const char* call, const char* path)
+// On the program's first thread, in a folder: TAVIK_TEST_CALLS_MAIN_UNDER.
+bool WatchedOnTheMainThread(const char* path)
 {
-    const char* log = std::getenv("TAVIK_TEST_CALLS_LOG");
+    static const char* folder = std::getenv("TAVIK_TEST_CALLS_MAIN_UNDER");
+    if (!path || !folder || !*folder || ::syscall(SYS_gettid) != ::getpid())
+        return false;
+    size_t length = std::strlen(folder);
+    while (length > 1 && folder[length - 1] == '/')
+        --length;
+    return std::strncmp(path, folder, length) == 0 && (path[length] == '\0' || path[length] == '/');
+}
+
+void Log(const char* log, const char* call, const char* path)
+{
     if (!log)
         return;
     // The C library's own open: the log is no call of the program, and this module's open would
@@ -73,9 +90,13 @@ void Wait()
         return;
     const long ms = std::strtol(wait, nullptr, 10);
     struct timespec pause = {ms / 1000, (ms % 1000) * 1000000L};
+    sigset_t all, before;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_BLOCK, &all, &before);
     while (::nanosleep(&pause, &pause) != 0 && errno == EINTR)
     {
     }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 } // namespace
 
@@ -83,11 +104,18 @@ namespace tavik_test
 {
 void NoteFileCall(const char* function, const char* path)
 {
-    if (!Watched(path))
+    const bool named = Watched(path);
+    const bool onTheMainThread = WatchedOnTheMainThread(path);
+    if (!named && !onTheMainThread)
         return;
     const int saved = errno;
-    Log(Family(function), path);
-    Wait();
+    if (onTheMainThread)
+        Log(std::getenv("TAVIK_TEST_CALLS_MAIN_LOG"), Family(function), path);
+    if (named)
+    {
+        Log(std::getenv("TAVIK_TEST_CALLS_LOG"), Family(function), path);
+        Wait();
+    }
     errno = saved;
 }
 } // namespace tavik_test

@@ -1434,7 +1434,9 @@ INSTANTIATE_TEST_SUITE_P(Closes, FailedCloseSaveTest, ::testing::ValuesIn(kFaile
 // ---- A configuration folder that answers slowly, as a network share does.
 
 // The program with its calls on the preferences file counted and, when waitMs is given, each made
-// that much later (through a preloaded shim); a line per call in calls.txt, before the call.
+// that much later, a stop signal held back until the call's end as a network share holds it
+// (through a preloaded shim); a line per call in calls.txt, before the call. The window's thread's
+// calls on the configuration folder and what it holds go to window-calls.txt.
 class SlowConfigTest : public ProgramProcessTest
 {
 protected:
@@ -1447,22 +1449,27 @@ protected:
                                 {"ASAN_OPTIONS", sanitizer},
                                 {"TAVIK_TEST_CALLS_NAME", "Preferences.txt"},
                                 {"TAVIK_TEST_CALLS_LOG", Calls().string()},
-                                {"TAVIK_TEST_CALLS_MS", std::to_string(waitMs)}});
+                                {"TAVIK_TEST_CALLS_MS", std::to_string(waitMs)},
+                                {"TAVIK_TEST_CALLS_MAIN_UNDER", config.string()},
+                                {"TAVIK_TEST_CALLS_MAIN_LOG", WindowCalls().string()}});
     }
     fs::path Calls() const { return root / "calls.txt"; }
+    fs::path WindowCalls() const { return root / "window-calls.txt"; }
     // The calls made so far, one "<call> <path>" each.
-    std::vector<std::string> CallsMade() const
+    std::vector<std::string> CallsMade() const { return Lines(Calls()); }
+    static std::vector<std::string> Lines(const fs::path& file)
     {
         std::vector<std::string> lines;
-        std::istringstream in(ReadFile(Calls()));
+        std::istringstream in(ReadFile(file));
         for (std::string line; std::getline(in, line);)
             lines.push_back(line);
         return lines;
     }
 };
 
-// The start reads the preferences once: one open, and one look whether the file is a link to
-// follow; no other call goes to a file that a slow share answers late, each time. The file is the
+// The start reads the preferences once: one open, which also tells that no link is on the way to
+// the file; no other call goes to a file that a slow share answers late, each time. None of them,
+// and no look at the configuration folder, is made on the window's thread. The file is the
 // program's own from a first run, so that the counted start has nothing to save.
 TEST_F(SlowConfigTest, TheStartReadsThePreferencesOnce)
 {
@@ -1472,6 +1479,7 @@ TEST_F(SlowConfigTest, TheStartReadsThePreferencesOnce)
     {
         SCOPED_TRACE(counted ? "the counted start" : "the first run");
         fs::remove(Calls());
+        fs::remove(WindowCalls());
         const pid_t pid = StartCounted(0);
         ASSERT_GT(pid, 0);
         WaitForTheWindow(pid, SIGTERM);
@@ -1482,26 +1490,64 @@ TEST_F(SlowConfigTest, TheStartReadsThePreferencesOnce)
         {
             const std::string path = (config / "Preferences.txt").string();
             EXPECT_EQ(std::count(calls.begin(), calls.end(), "open " + path), 1);
-            EXPECT_LE(calls.size(), 2u) << ReadFile(Calls());
+            EXPECT_EQ(calls.size(), 1u) << ReadFile(Calls());
+            EXPECT_EQ(Lines(WindowCalls()), std::vector<std::string>());
         }
         StopAndExpectANormalEnd(pid, SIGTERM);
     }
 }
 
 // A stop while the slow share has not yet answered: nothing has changed that a close would save,
-// and the program ends at once with its line, without waiting for the share.
-TEST_F(SlowConfigTest, AStopWhileThePreferencesAreReadEndsTheProgramAtOnce)
+// and the program ends at once with its line, without waiting for the share: neither for the call
+// it is making nor for one after it. Stopped during the start's calls on the preferences, also
+// where the file is a link to one kept elsewhere, which is walked for.
+struct SlowStartMoment
 {
+    const char* name;
+    bool linked; // the preferences are a link to elsewhere/Preferences.txt
+    // The call (family, and the path in the test's folder) that waits for the share as the stop comes.
+    const char* call;
+    const char* path;
+};
+
+void PrintTo(const SlowStartMoment& moment, std::ostream* out)
+{
+    *out << moment.name;
+}
+
+const SlowStartMoment kSlowStartMoments[] = {
+    {"TheOpen", false, "open", "config/Preferences.txt"},
+    {"TheLookAtTheLink", true, "stat", "config/Preferences.txt"},
+    {"TheOpenOfTheFileLinkedTo", true, "open", "elsewhere/Preferences.txt"},
+};
+
+class SlowConfigStopTest : public SlowConfigTest, public ::testing::WithParamInterface<SlowStartMoment>
+{
+};
+
+TEST_P(SlowConfigStopTest, EndsTheProgramAtOnce)
+{
+    const SlowStartMoment& moment = GetParam();
     fs::create_directories(config);
     const std::string before = "UpdateCheck = \n{\n\tUpdateIntervalEnabled = 0\n}\n";
-    std::ofstream(config / "Preferences.txt") << before;
-    const int kCallMs = 8000;
+    const fs::path file = moment.linked ? root / "elsewhere" / "Preferences.txt" : config / "Preferences.txt";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << before;
+    if (moment.linked)
+        fs::create_symlink(file, config / "Preferences.txt");
+    const int kCallMs = 4000;
     const pid_t pid = StartCounted(kCallMs);
     ASSERT_GT(pid, 0);
+    const std::string awaited = std::string(moment.call) + " " + (root / moment.path).string();
     const auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (CallsMade().empty() && Clock::now() < deadline && ::waitpid(pid, nullptr, WNOHANG) == 0)
+    auto made = [&]
+    {
+        const std::vector<std::string> calls = CallsMade();
+        return std::find(calls.begin(), calls.end(), awaited) != calls.end();
+    };
+    while (!made() && Clock::now() < deadline && ::waitpid(pid, nullptr, WNOHANG) == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_FALSE(CallsMade().empty()) << "the preferences were never looked at";
+    ASSERT_TRUE(made()) << ReadFile(Calls());
     const auto stopped = Clock::now();
     ASSERT_EQ(::kill(pid, SIGTERM), 0);
     const int status = WaitForExit(pid, std::chrono::seconds(60));
@@ -1515,10 +1561,22 @@ TEST_F(SlowConfigTest, AStopWhileThePreferencesAreReadEndsTheProgramAtOnce)
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(Errors(), "Signal 15: closing\n");
-    // Far below the one call the share still owes: the stop did not wait for it.
-    EXPECT_LT(took, std::chrono::milliseconds(kCallMs / 4)) << "the stop waited for the slow share";
-    EXPECT_EQ(ReadFile(config / "Preferences.txt"), before);
+    // Far below the call the share still owes: the stop did not wait for it.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), kCallMs / 2)
+        << "the stop waited for the slow share";
+    EXPECT_EQ(ReadFile(file), before);
+    for (const fs::path& folder : {config, file.parent_path()})
+    {
+        std::vector<std::string> left;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"Preferences.txt"}) << "nothing written beside it";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, SlowConfigStopTest, ::testing::ValuesIn(kSlowStartMoments),
+                         [](const ::testing::TestParamInfo<SlowStartMoment>& info)
+                         { return std::string(info.param.name); });
 
 // ---- Two copies of the program on one configuration folder.
 
