@@ -12,10 +12,15 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 #include "VDDebugLog.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
+#include "platform/PlatformAtomicFile.h"
 #include "controls/VDwxTreeAndStayOnTop.h"
 #include "controls/VDwxUtilities.h"
 #include "shell/VDwxApp.h"
@@ -110,20 +115,79 @@ void ReadFileDialog(wxFileDialog& dialog, DialogAnswer& answer, bool multiple)
     answer.FilterIndex = dialog.GetFilterIndex();
 }
 
+// What was at the save dialog's path at the moment the user answered: a free name, or the file
+// the user agreed to replace. The dialog closes, and the answer reaches this code, a moment later;
+// a file that another program or another copy of this one saved there meanwhile is not the one
+// the user agreed to.
+struct AnswerMoment
+{
+    std::string Path;
+    PlatformAgreedFile Agreed;
+    bool Taken = false;
+
+    void Take(const std::string& path)
+    {
+        Path = path;
+        Agreed = PlatformAgreeFile(path.c_str());
+        Taken = true;
+    }
+};
+
+#ifdef __WXGTK__
+// The dialog's final answer: the toolkit emits it after it has found the name free, or after the
+// user agreed to replace the file there.
+void TakeAnswerMoment(GtkDialog* dialog, gint response, gpointer data)
+{
+    if (response != GTK_RESPONSE_ACCEPT && response != GTK_RESPONSE_OK)
+        return;
+    gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+    if (!name)
+        return;
+    static_cast<AnswerMoment*>(data)->Take(name);
+    g_free(name);
+}
+#endif
+
 // A name typed without extension gets the chosen filter's. The dialog asked
 // about replacing only the name as typed, so replacing a file of the completed
 // name is asked here; No goes back to the dialog.
-bool ConfirmSavePath(wxWindow* parent, const wxFileDialog& dialog, DialogAnswer& answer)
+bool ConfirmSavePath(wxWindow* parent, const wxFileDialog& dialog, DialogAnswer& answer, AnswerMoment& moment)
 {
     const wxString typed = answer.Paths[0];
     const wxString completed = AddFilterExtension(typed, dialog.GetWildcard(), answer.FilterIndex);
     answer.Paths[0] = completed;
-    if (completed == typed || !wxFileName::FileExists(completed))
+    if (completed == typed)
         return true;
+    if (!wxFileName::FileExists(completed))
+    {
+        moment.Take(WxStringToPath(completed).c_str());
+        return true;
+    }
     const VDString question = Lookup("'%1' already exists. Do you want to replace it?")
                                   .ReplaceAll("%1", FromWxString(wxFileName(completed).GetFullName()));
-    return VDwxMessageBox(parent, question, Lookup("Alert"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING) ==
-           wxID_YES;
+    if (VDwxMessageBox(parent, question, Lookup("Alert"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING) != wxID_YES)
+        return false;
+    moment.Take(WxStringToPath(completed).c_str());
+    return true;
+}
+
+// Whether the path still holds what the user agreed to when answering; if not, the user is told,
+// and the dialog comes again.
+bool AnswerStillHolds(wxWindow* parent, const wxString& path, const AnswerMoment& moment)
+{
+    const std::string chosen = WxStringToPath(path).c_str();
+    if (!moment.Taken || moment.Path != chosen)
+        return true;
+    const PlatformAgreedFile now = PlatformAgreeFile(chosen.c_str());
+    if (now == moment.Agreed)
+        return true;
+    const VDString text =
+        Lookup(moment.Agreed.exists ? "'%1' changed meanwhile, after you agreed to replace it. Choose the name again."
+                                    : "'%1' came meanwhile, after its name was chosen as a free one. Choose the "
+                                      "name again.")
+            .ReplaceAll("%1", FromWxString(wxFileName(path).GetFullName()));
+    VDwxMessageBox(parent, text, Lookup("Alert"), wxOK | wxICON_WARNING);
+    return false;
 }
 
 // The kind of box a request asks for: a message box request (1017) names it in its value.
@@ -316,19 +380,36 @@ void VDwxApp::OnUIRequest(const VDCommMessage& request, wxWindow* parent)
             multiple ? ShowFileDialog(parent, request.Text, kVDOpenFilesStyle)
                      : ShowOpenOrSaveDialog(kind == MsgUISaveFile, request.Text, parent));
         DialogAnswer answer;
+        AnswerMoment moment;
+#ifdef __WXGTK__
+        gulong momentHandler = 0;
+        if (dialog && kind == MsgUISaveFile && GTK_IS_FILE_CHOOSER(dialog->GetHandle()))
+            momentHandler =
+                g_signal_connect(dialog->GetHandle(), "response", G_CALLBACK(TakeAnswerMoment), &moment);
+#endif
         bool chosen = false;
         while (dialog)
         {
+            moment.Taken = false;
             answer = RunModal(*dialog);
             if (answer.Id != wxID_OK)
                 break;
             ReadFileDialog(*dialog, answer, multiple);
-            if (kind != MsgUISaveFile || answer.Paths.IsEmpty() || ConfirmSavePath(parent, *dialog, answer))
+            if (kind != MsgUISaveFile || answer.Paths.IsEmpty())
+            {
+                chosen = true;
+                break;
+            }
+            if (ConfirmSavePath(parent, *dialog, answer, moment) && AnswerStillHolds(parent, answer.Paths[0], moment))
             {
                 chosen = true;
                 break;
             }
         }
+#ifdef __WXGTK__
+        if (momentHandler != 0)
+            g_signal_handler_disconnect(dialog->GetHandle(), momentHandler);
+#endif
         if (!chosen)
         {
             reply(0, VDString(), 0);
