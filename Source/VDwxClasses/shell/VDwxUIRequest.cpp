@@ -17,10 +17,10 @@
 #endif
 
 #include "VDDebugLog.h"
+#include "VDFileAgreement.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
-#include "platform/PlatformAtomicFile.h"
 #include "controls/VDwxTreeAndStayOnTop.h"
 #include "controls/VDwxUtilities.h"
 #include "shell/VDwxApp.h"
@@ -122,13 +122,13 @@ void ReadFileDialog(wxFileDialog& dialog, DialogAnswer& answer, bool multiple)
 struct AnswerMoment
 {
     std::string Path;
-    PlatformAgreedFile Agreed;
+    VDFileAgreement Agreed;
     bool Taken = false;
 
     void Take(const std::string& path)
     {
         Path = path;
-        Agreed = PlatformAgreeFile(path.c_str());
+        Agreed = VDTakeFileAgreement(path.c_str());
         Taken = true;
     }
 };
@@ -178,7 +178,7 @@ bool AnswerStillHolds(wxWindow* parent, const wxString& path, const AnswerMoment
     const std::string chosen = WxStringToPath(path).c_str();
     if (!moment.Taken || moment.Path != chosen)
         return true;
-    const PlatformAgreedFile now = PlatformAgreeFile(chosen.c_str());
+    const VDFileAgreement now = VDTakeFileAgreement(chosen.c_str());
     if (now == moment.Agreed)
         return true;
     const VDString text =
