@@ -47,6 +47,9 @@ constexpr int32_t MsgUIQuestionVariant = 1021;
 // filled from the profile folders. Once they are, the library takes such notices away with a
 // notice of this priority and no text.
 constexpr int32_t kListsFillingPriority = 8;
+// The priority of a notice that a measurement file could not be loaded; the page's object takes
+// it away with a notice of this priority and no text once a file is loaded.
+constexpr int32_t kMeasurementRefusalPriority = 7;
 constexpr int32_t MsgUISelectFolder = 1027;
 
 // Application-level messages.

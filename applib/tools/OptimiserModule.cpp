@@ -389,9 +389,12 @@ void OptimiserModule::Load(const VDString& measurementPath)
         ReferencePath = LoadedReferencePath;
         Send(MsgUIError, 0,
              MeasurementFileRefusal(measurementPath,
-                                    chart.error.IsEmpty() ? "it holds no patches" : chart.error.c_str()));
+                                    chart.error.IsEmpty() ? "it holds no patches" : chart.error.c_str()),
+             kMeasurementRefusalPriority);
         return;
     }
+    // A refusal of an earlier file is no longer what the page shows.
+    Send(MsgUIError, 0, VDString(), kMeasurementRefusalPriority);
     MeasurementPath = measurementPath;
     LoadedReferencePath = ReferencePath;
     Marked.clear();

@@ -282,10 +282,13 @@ private:
             {
                 Object.Send(MsgUIError, 0,
                             MeasurementFileRefusal(path, chart.error.IsEmpty() ? "it holds no patches"
-                                                                               : chart.error.c_str()));
+                                                                               : chart.error.c_str()),
+                            kMeasurementRefusalPriority);
                 return;
             }
         }
+        // A refusal of an earlier file is no longer what the page shows.
+        Object.Send(MsgUIError, 0, VDString(), kMeasurementRefusalPriority);
         if (!path.IsEmpty())
             RecentFilesModule::Remember(Object.GetRouter(), path.c_str());
         Patches = chart.patches;

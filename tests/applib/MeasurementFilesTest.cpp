@@ -12,6 +12,15 @@ namespace fs = std::filesystem;
 
 namespace
 {
+// The error notice the replies tell, if any: a notice with no text takes an earlier one away.
+const Received* ErrorTold(const std::vector<Received>& replies)
+{
+    for (const Received& m : replies)
+        if (m.code == MsgUIError && m.value == 0 && !m.text.empty())
+            return &m;
+    return nullptr;
+}
+
 // A chart of paper, a cyan and a black ramp, with the device values of RGB and CMYK printers and
 // measured Lab: every page can read it, and the linearisation finds two ramps in it.
 struct Chart
@@ -365,7 +374,7 @@ TEST_F(MeasurementFilesTest, TheIterationPageRefusesAReferenceFileThatCannotBeRe
         const std::vector<Received> replies = Load(page, id, c.name, Ramps().Text());
         if (c.reason.empty())
         {
-            EXPECT_EQ(Find(replies, MsgUIError, 0), nullptr);
+            EXPECT_EQ(ErrorTold(replies), nullptr);
             EXPECT_FALSE(Shown(page, replies).empty());
             continue;
         }
@@ -411,7 +420,7 @@ TEST_F(MeasurementFilesTest, ALinearisationFromDecimalCommasIsTheOneFromPoints)
         const int64_t id = CreatedObject(page.create);
         const std::vector<Received> loaded =
             Load(page, id, withCommas ? "commas" : "points", withCommas ? commas.Text() : Ramps().Text());
-        ASSERT_EQ(Find(loaded, MsgUIError, 0), nullptr) << Find(loaded, MsgUIError, 0)->text;
+        ASSERT_EQ(ErrorTold(loaded), nullptr) << ErrorTold(loaded)->text;
         outputs[withCommas] = SavedLinkOutputs(id, withCommas ? "commas.icc" : "points.icc");
     }
     // The data has a dot gain: the link is no identity.
@@ -434,7 +443,7 @@ TEST_F(MeasurementFilesTest, XyzMeasurementsAreReadAsTheLabTheyStandFor)
         SCOPED_TRACE(page.name);
         const std::vector<Received> fromLab = Load(page, CreatedObject(page.create), "lab", lab.Text());
         const std::vector<Received> fromXyz = Load(page, CreatedObject(page.create), "xyz", xyz.Text());
-        const Received* refused = Find(fromXyz, MsgUIError, 0);
+        const Received* refused = ErrorTold(fromXyz);
         ASSERT_EQ(refused, nullptr) << refused->text;
         // The measured patches: the first of the page's lists.
         const auto patches = [&page](const std::vector<Received>& replies) -> const Received*
@@ -496,7 +505,7 @@ TEST_F(MeasurementFilesTest, AChartWithoutAReferenceShowsNoFigureAndSaysWhy)
             SCOPED_TRACE(std::string(page->name) + ", " + c.name);
             const int64_t id = CreatedObject(page->create);
             const std::vector<Received> replies = Load(*page, id, c.name, c.chart.Text());
-            const Received* refused = Find(replies, MsgUIError, 0);
+            const Received* refused = ErrorTold(replies);
             ASSERT_EQ(refused, nullptr) << refused->text;
             const Received *measured = nullptr, *reference = nullptr;
             for (const Received& m : replies)
@@ -552,7 +561,7 @@ TEST_F(MeasurementFilesTest, EveryFileAPageLoadsIsKeptAmongTheRecentFiles)
             const fs::path file = root / page.name / (std::string("chart.") + extension);
             WriteFile(file, chart.Text());
             const std::vector<Received> replies = Send(page.load, id, 0, file.c_str());
-            const Received* refused = Find(replies, MsgUIError, 0);
+            const Received* refused = ErrorTold(replies);
             ASSERT_EQ(refused, nullptr) << refused->text;
             const std::vector<std::string> paths = recent();
             ASSERT_FALSE(paths.empty());
@@ -589,7 +598,7 @@ TEST_F(MeasurementFilesTest, AnXyzChartsLightnessIsTheCieLightnessOfItsY)
     const Page& page = kPages[2];
     const int64_t id = CreatedObject(page.create);
     const std::vector<Received> loaded = Load(page, id, "xyz ramp", chart.Text());
-    const Received* refused = Find(loaded, MsgUIError, 0);
+    const Received* refused = ErrorTold(loaded);
     ASSERT_EQ(refused, nullptr) << refused->text;
     const auto patches = std::find_if(loaded.begin(), loaded.end(),
                                       [](const Received& m) { return m.code == MsgLinearizePatchColors; });
@@ -625,7 +634,7 @@ TEST_F(MeasurementFilesTest, ThePrinterPageRefusesMoreSetsThanItTakes)
         while (large.rows.size() < c.sets)
             large.rows.push_back(pattern[large.rows.size() % pattern.size()]);
         const std::vector<Received> replies = Load(page, id, "large " + std::to_string(c.sets), large.Text());
-        const Received* refused = Find(replies, MsgUIError, 0);
+        const Received* refused = ErrorTold(replies);
         if (c.refusal.empty())
         {
             ASSERT_EQ(refused, nullptr) << refused->text;
@@ -706,7 +715,7 @@ TEST_F(MeasurementFilesTest, CtiInkValuesAreReadAsThePercentTheyAre)
     const Page& page = kPages[1];
     const int64_t id = CreatedObject(page.create);
     const std::vector<Received> replies = Load(page, id, "cmyk", ti3);
-    const Received* refused = Find(replies, MsgUIError, 0);
+    const Received* refused = ErrorTold(replies);
     ASSERT_EQ(refused, nullptr) << refused->text;
     ASSERT_NE(Find(replies, MsgStatusText, 4), nullptr);
     EXPECT_EQ(Find(replies, MsgStatusText, 4)->text, "40.0 0.0 0.0 0.0");

@@ -231,8 +231,16 @@ TEST_F(OptimiserModuleTest, FilesWithoutLabValuesAreRefusedWithThePagesOwnError)
         EXPECT_EQ(error->text, std::string("The measurement file \"bad.txt\" could not be loaded: ") + c.reason + ".");
         EXPECT_EQ(error->target, id);
         EXPECT_EQ(error->value, 0);
+        EXPECT_EQ(error->value2, kMeasurementRefusalPriority);
         EXPECT_EQ(Find(replies, MsgDLIterationMeasuredPatches), nullptr) << "the empty page stays as it is";
     }
+    // A file loaded afterwards takes the refusal away: it is no longer true of what the page shows.
+    const std::vector<Received> replies = Send(MsgDLIterationMeasurementFile, 0, 0, chartPath.c_str());
+    ASSERT_NE(Find(replies, MsgDLIterationMeasuredPatches), nullptr);
+    const Received* cleared = Find(replies, MsgUIError);
+    ASSERT_NE(cleared, nullptr);
+    EXPECT_EQ(cleared->text, "");
+    EXPECT_EQ(cleared->value2, kMeasurementRefusalPriority);
 }
 
 // A refused file after a loaded one changes nothing: the patches, their figures, the chosen

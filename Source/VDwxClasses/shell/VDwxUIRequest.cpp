@@ -134,16 +134,36 @@ struct AnswerMoment
 };
 
 #ifdef __WXGTK__
-// The dialog's final answer: the toolkit emits it after it has found the name free, or after the
-// user agreed to replace the file there.
+// The toolkit asks about replacing a file it finds at the name: the user's Replace agrees to the
+// file as it is then.
+GtkFileChooserConfirmation TakeReplaceMoment(GtkFileChooser* chooser, gpointer data)
+{
+    if (gchar* name = gtk_file_chooser_get_filename(chooser))
+    {
+        static_cast<AnswerMoment*>(data)->Take(name);
+        g_free(name);
+    }
+    return GTK_FILE_CHOOSER_CONFIRMATION_CONFIRM;
+}
+
+// The dialog's final answer. Where the toolkit asked nothing, it found the name free when it
+// looked, which may be a moment before this answer comes: the user chose a free name, whatever
+// has landed there since.
 void TakeAnswerMoment(GtkDialog* dialog, gint response, gpointer data)
 {
     if (response != GTK_RESPONSE_ACCEPT && response != GTK_RESPONSE_OK)
         return;
-    gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gchar* name = gtk_file_chooser_get_filename(chooser);
     if (!name)
         return;
-    static_cast<AnswerMoment*>(data)->Take(name);
+    auto* moment = static_cast<AnswerMoment*>(data);
+    if (!moment->Taken || moment->Path != name)
+    {
+        moment->Take(name);
+        if (gtk_file_chooser_get_do_overwrite_confirmation(chooser))
+            moment->Agreed = VDFileAgreement();
+    }
     g_free(name);
 }
 #endif
@@ -382,10 +402,14 @@ void VDwxApp::OnUIRequest(const VDCommMessage& request, wxWindow* parent)
         DialogAnswer answer;
         AnswerMoment moment;
 #ifdef __WXGTK__
-        gulong momentHandler = 0;
+        gulong momentHandlers[2] = {0, 0};
         if (dialog && kind == MsgUISaveFile && GTK_IS_FILE_CHOOSER(dialog->GetHandle()))
-            momentHandler =
+        {
+            momentHandlers[0] = g_signal_connect(dialog->GetHandle(), "confirm-overwrite",
+                                                 G_CALLBACK(TakeReplaceMoment), &moment);
+            momentHandlers[1] =
                 g_signal_connect(dialog->GetHandle(), "response", G_CALLBACK(TakeAnswerMoment), &moment);
+        }
 #endif
         bool chosen = false;
         while (dialog)
@@ -400,15 +424,22 @@ void VDwxApp::OnUIRequest(const VDCommMessage& request, wxWindow* parent)
                 chosen = true;
                 break;
             }
-            if (ConfirmSavePath(parent, *dialog, answer, moment) && AnswerStillHolds(parent, answer.Paths[0], moment))
+            if (!ConfirmSavePath(parent, *dialog, answer, moment))
+                continue;
+            if (AnswerStillHolds(parent, answer.Paths[0], moment))
             {
                 chosen = true;
                 break;
             }
+            // Asked again where the user chose.
+            const wxFileName chosenName(answer.Paths[0]);
+            dialog->SetDirectory(chosenName.GetPath());
+            dialog->SetFilename(chosenName.GetFullName());
         }
 #ifdef __WXGTK__
-        if (momentHandler != 0)
-            g_signal_handler_disconnect(dialog->GetHandle(), momentHandler);
+        for (const gulong handler : momentHandlers)
+            if (handler != 0)
+                g_signal_handler_disconnect(dialog->GetHandle(), handler);
 #endif
         if (!chosen)
         {
