@@ -1147,44 +1147,6 @@ const StoredProfile* ProfileStore::Add(const std::string& path, std::string* rea
     const CacheEntry before = known != Cache.end() ? known->second : CacheEntry();
     std::shared_ptr<StoredProfile> profile = Examine(path, reason);
     FollowParting(before, path);
-    return List(path, std::move(profile));
-}
-
-std::shared_ptr<const ProfileStore::Examination> ProfileStore::ExamineAway(const std::string& path)
-{
-    auto examined = std::make_shared<Examination>();
-    struct stat info;
-    examined->there = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-    if (examined->there)
-        examined->entry = ExamineFile(path, info, &examined->reason);
-    return examined;
-}
-
-const StoredProfile* ProfileStore::AddExamined(const std::string& path, const Examination& examined,
-                                               std::string* reason)
-{
-    const auto known = Cache.find(path);
-    const CacheEntry before = known != Cache.end() ? known->second : CacheEntry();
-    std::shared_ptr<StoredProfile> profile;
-    if (!examined.there)
-    {
-        if (reason)
-            *reason = "cannot be read";
-    }
-    else
-    {
-        ++Examined;
-        Cache[path] = examined.entry;
-        profile = examined.entry.profile;
-        if (!profile && reason)
-            *reason = examined.reason;
-    }
-    FollowParting(before, path);
-    return List(path, std::move(profile));
-}
-
-const StoredProfile* ProfileStore::List(const std::string& path, std::shared_ptr<StoredProfile> profile)
-{
     if (!profile)
         return nullptr;
     AddedPaths.insert(path);

@@ -112,14 +112,6 @@ public:
     // the list, in the place of another name of the same file (a link to it, or the file a link
     // leads to). Null, and a reason, when the file is not a profile.
     const StoredProfile* Add(const std::string& path, std::string* reason = nullptr);
-    // A file examined for Add away from the store, on any thread (a worker, so that the thread
-    // that adds it never waits on the disk); AddExamined takes it in as Add would have.
-    struct Examination;
-    static std::shared_ptr<const Examination> ExamineAway(const std::string& path);
-    // Add with the file examined already: it is not read or looked at again here (only a file
-    // that had other names is, to see whether it parted from them).
-    const StoredProfile* AddExamined(const std::string& path, const Examination& examined,
-                                     std::string* reason = nullptr);
     const StoredProfile* Find(const std::string& path) const;
     // The profile of the file at path leaves the list (its file was moved away).
     void Remove(const std::string& path);
@@ -285,8 +277,6 @@ private:
     // removed), the old file lives on under those names, which the list may not hold: a walk
     // finds them.
     void FollowParting(const CacheEntry& before, const std::string& path);
-    // Add's listing of the profile examined for path (null: it is none).
-    const StoredProfile* List(const std::string& path, std::shared_ptr<StoredProfile> profile);
     // Takes the change of one file into edits; true when the list changes. gone: the watch's last
     // report of the file said it was removed, so there is nothing to look at.
     bool Reexamine(const std::string& path, bool gone, ListEdits& edits);
@@ -315,11 +305,4 @@ private:
     bool MountsMovedOnFolders();
     std::map<std::string, std::string> MountTable;
     std::vector<std::string> ResolvedRoots;
-};
-
-struct ProfileStore::Examination
-{
-    bool there = false; // a regular file was found at the path
-    CacheEntry entry;
-    std::string reason; // why it is no profile
 };

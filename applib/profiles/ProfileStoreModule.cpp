@@ -15,7 +15,6 @@
 #include "jobs/BackgroundJob.h"
 #include "platform/PlatformAtomicFile.h"
 #include "profiles/FileFolders.h"
-#include "profiles/ProfileGamutModule.h"
 #include "settings/RecentFilesModule.h"
 
 namespace
@@ -97,7 +96,6 @@ void ProfileStoreModule::Start()
     Selected.clear();
     Current = Selection();
     Choosing.reset();
-    Held.clear();
     Changes.clear();
     IntentEntry = 0;
     Filters.Reset();
@@ -141,7 +139,6 @@ void ProfileStoreModule::Stop()
     Stopped = true;
     // A read still waiting on the disk ends by itself; nothing waits for it.
     Choosing.reset();
-    Held.clear();
     Changes.clear();
 }
 
@@ -290,26 +287,6 @@ bool ProfileStoreModule::HandleMessage(const VDCommMessage& message)
     return false;
 }
 
-bool ProfileStoreModule::HoldsForChoice(const VDCommMessage& message)
-{
-    switch (message.Code)
-    {
-    case MsgProfileMgrHeaderField:
-    case MsgProfileMgrNotes:
-    case MsgProfileMgrColorantName:
-    case MsgProfileMgrColorantPCS:
-    case MsgProfileMgrCreateColorantTable:
-    case MsgProfileMgrLoadColorantTable:
-    case MsgProfileMgrCommand:
-    case MsgGamutComparison: // the gamut tab's, of the profile shown
-        return true;
-    case MsgProfileMgrReferenceProfile:
-        return message.Value == -1; // the profile shown
-    default:
-        return false;
-    }
-}
-
 bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
 {
     switch (message.Code)
@@ -342,10 +319,32 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
         // a file cut short or damaged as much as one that is no profile at all.
         if (message.Text.IsEmpty())
             return false;
-        // What the user opens supersedes a row chosen before whose file is still being read; it
-        // is read on a worker as well. The profile shown is left either way: the user interface
-        // asked about its changes before it sent the request.
-        StartRead(message.Text.c_str(), ReadRoute::Open);
+        // What the user opens supersedes a row chosen before whose file is still being read.
+        Choosing.reset();
+        std::string reason;
+        IccHeader header;
+        const StoredProfile* profile = ReadIccHeader(message.Text.c_str(), header, &reason)
+                                           ? Store.Add(message.Text.c_str(), &reason)
+                                           : nullptr;
+        // The profile shown is left either way; the user interface asked about its changes
+        // before it sent the request.
+        if (profile && profile->path != Selected)
+            GiveUpEdits(Selected);
+        if (profile)
+        {
+            Select(profile->path);
+            SendList();
+            return true;
+        }
+        Router.GetTrace().Note(VDString("opened file ") + message.Text + " " + reason.c_str());
+        GiveUpEdits(Selected);
+        ShowRefused(message.Text.c_str(), reason);
+        // The user may be anywhere but on the profile manager's page (at the start, the home
+        // page): a box and the status line say it where the user is, on the next idle tick, once
+        // the window that asked (a command line's) can show a box.
+        // A flood of requests between two ticks gets no more boxes than a user can read.
+        if (RefusalsToTell.size() < kMaxRefusalsTold)
+            RefusalsToTell.push_back(RefusedText(message.Text.c_str(), reason));
         return true;
     }
     case MsgProfileMgrReferenceProfile:
@@ -400,12 +399,6 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
 
 bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
 {
-    if (Choosing && HoldsForChoice(message))
-    {
-        if (Held.size() < kMaxHeld)
-            Held.push_back(message);
-        return true;
-    }
     const int table = TableOf(message.Value2);
     switch (message.Code)
     {
@@ -484,69 +477,38 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
     }
 }
 
-struct ProfileStoreModule::SelectionRead
-{
-    std::string path;
-    ReadRoute route = ReadRoute::Row;
-    std::atomic<bool> ended{false};
-    // Written by the worker before ended, read by the module after it.
-    bool read = false, gone = false;
-    Selection next;
-    std::string problem;
-    // A file that joins the list: as the store takes it in (null: it was refused first).
-    std::shared_ptr<const ProfileStore::Examination> examined;
-};
-
 void ProfileStoreModule::ShowProfile(const std::string& path)
 {
     // The user interface asked about the changes of the profile shown before it asked for this.
-    StartRead(path, ReadRoute::Show);
+    Choosing.reset();
+    const StoredProfile* known = Store.Find(path);
+    if (known && known->path != Selected)
+        GiveUpEdits(Selected);
+    if (known && Select(path))
+    {
+        // Before the page exists its first list carries the selection.
+        if (ObjectId != 0)
+            SendList();
+    }
+    else
+        AddAndSelect(path);
 }
 
 void ProfileStoreModule::AddAndSelect(const std::string& path)
 {
-    StartRead(path, ReadRoute::Drop);
-}
-
-void ProfileStoreModule::ShowAdded(SelectionRead& reading)
-{
-    const std::string& path = reading.path;
-    // A profile listed already, unchanged since the walk, is shown where it is.
-    const StoredProfile* listed = reading.route == ReadRoute::Show ? Store.Find(path) : nullptr;
-    if (listed && reading.read && listed->size == reading.next.stamp.size &&
-        listed->modified == reading.next.stamp.modified)
-    {
-        ShowSelection(path, std::move(reading.next), true);
-        // Before the page exists its first list carries the selection.
-        SendList();
-        return;
-    }
-    std::string reason = reading.problem;
-    const StoredProfile* profile =
-        reading.examined ? Store.AddExamined(path, *reading.examined, &reason) : nullptr;
+    Choosing.reset();
+    std::string reason;
+    const StoredProfile* profile = Store.Add(path, &reason);
     if (!profile || profile->path != Selected)
         GiveUpEdits(Selected);
     if (profile)
     {
-        // The file changed between the two looks of the worker: it is read here once more.
-        if (reading.read && profile->size == reading.next.stamp.size &&
-            profile->modified == reading.next.stamp.modified)
-            ShowSelection(profile->path, std::move(reading.next), true);
-        else
-            Select(profile->path);
+        Select(profile->path);
         SendList();
         return;
     }
-    const bool opened = reading.route == ReadRoute::Open;
-    Router.GetTrace().Note(VDString(opened ? "opened file " : "dropped file ") + path.c_str() + " " +
-                           reason.c_str());
+    Router.GetTrace().Note(VDString("dropped file ") + path.c_str() + " " + reason.c_str());
     ShowRefused(path, reason);
-    // The user may be anywhere but on the profile manager's page (at the start, the home page): a
-    // box and the status line say it where the user is, on the next idle tick, once the window
-    // that asked (a command line's) can show a box. A flood of requests between two ticks gets no
-    // more boxes than a user can read.
-    if (opened && RefusalsToTell.size() < kMaxRefusalsTold)
-        RefusalsToTell.push_back(RefusedText(path, reason));
 }
 
 void ProfileStoreModule::GiveUpEdits(const std::string& path)
@@ -569,6 +531,16 @@ void ProfileStoreModule::TellRefusal(const std::string& text)
         RefusalsToTell.push_back(text);
 }
 
+struct ProfileStoreModule::SelectionRead
+{
+    std::string path;
+    std::atomic<bool> ended{false};
+    // Written by the worker before ended, read by the module after it.
+    bool read = false, gone = false;
+    Selection next;
+    std::string problem;
+};
+
 bool ProfileStoreModule::ReadSelection(const std::string& path, Selection& next, std::string& problem,
                                        bool& gone)
 {
@@ -589,39 +561,17 @@ bool ProfileStoreModule::ReadSelection(const std::string& path, Selection& next,
 
 void ProfileStoreModule::ChooseRow(const std::string& path)
 {
-    StartRead(path, ReadRoute::Row);
+    auto reading = std::make_shared<SelectionRead>();
+    reading->path = path;
+    Choosing = reading;
     // What may be done with any listed row goes at once: a context menu opened on the row
     // before its file is read offers what it offers once it is.
     SendRowStates();
-}
-
-void ProfileStoreModule::StartRead(const std::string& path, ReadRoute route)
-{
-    // What was typed for a choice that is left before it was shown goes with it.
-    if (!Held.empty())
-        Router.GetTrace().Note(
-            VDString::Format("profile manager: %d changes for a profile left unshown", int(Held.size())));
-    Held.clear();
-    if (route != ReadRoute::Row && path != Selected)
-        GiveUpEdits(Selected);
-    auto reading = std::make_shared<SelectionRead>();
-    reading->path = path;
-    reading->route = route;
-    Choosing = reading;
     const auto read = [](SelectionRead& r)
     {
         try
         {
-            IccHeader header;
-            if (r.route == ReadRoute::Row)
-                r.read = ReadSelection(r.path, r.next, r.problem, r.gone);
-            // What is opened is refused for its header's reason before anything else is read.
-            else if (r.route != ReadRoute::Open || ReadIccHeader(r.path, header, &r.problem))
-            {
-                r.examined = ProfileStore::ExamineAway(r.path);
-                if (r.examined->entry.profile)
-                    r.read = ReadSelection(r.path, r.next, r.problem, r.gone);
-            }
+            r.read = ReadSelection(r.path, r.next, r.problem, r.gone);
         }
         catch (const std::bad_alloc&)
         {
@@ -645,32 +595,9 @@ void ProfileStoreModule::ShowChosen()
         return;
     const std::shared_ptr<SelectionRead> reading = std::move(Choosing);
     Choosing.reset();
+    const std::string& path = reading->path;
     if (Stopped)
         return;
-    ShowRead(*reading);
-    // What was typed while the file was read goes to the profile the user chose, now shown.
-    std::vector<VDCommMessage> held;
-    held.swap(Held);
-    for (const VDCommMessage& message : held)
-    {
-        if (HandleOwnMessage(message))
-            continue;
-        if (ProfileGamutModule* gamut = Router.FindModule<ProfileGamutModule>())
-            gamut->HandleMessage(message);
-    }
-    if (!held.empty() && !Selected.empty() && !Choosing)
-        SendSelection();
-}
-
-void ProfileStoreModule::ShowRead(SelectionRead& chosen)
-{
-    if (chosen.route != ReadRoute::Row)
-    {
-        ShowAdded(chosen);
-        return;
-    }
-    SelectionRead* const reading = &chosen;
-    const std::string& path = reading->path;
     // The user is told of the file chosen that is gone or damaged even when the folder's watch took
     // its row off the list first.
     if (!reading->read)

@@ -137,16 +137,8 @@ private:
         PlatformFileStamp stamp;
         int64_t changed = 0; // the file's status change, in nanoseconds
     };
-    // How a profile to show came: a row chosen, a file dropped on the list, opened, or shown by
-    // another page (ShowProfile).
-    enum class ReadRoute
-    {
-        Row,
-        Drop,
-        Open,
-        Show
-    };
-    // A chosen file being read, shared with its worker, which owns what it touches until ended.
+    // A chosen row's file being read, shared with its worker, which owns what it touches until
+    // ended.
     struct SelectionRead;
     // The file's part of a selection (what Select reads); false with why, and whether it is gone.
     static bool ReadSelection(const std::string& path, Selection& next, std::string& problem, bool& gone);
@@ -156,8 +148,6 @@ private:
     // The default folders and those a profile or link was saved to (FileFolders).
     std::vector<std::string> FoldersToWalk();
     bool HandleOwnMessage(const VDCommMessage& message);
-    // Whether the message acts on the profile shown: while another is being read it waits for it.
-    static bool HoldsForChoice(const VDCommMessage& message);
     bool HandleBroadcast(const VDCommMessage& message);
     void Send(int32_t code, int64_t value, const VDString& text, int64_t value2);
     // A file dropped or shown by path joins the list and is selected, or is refused with its
@@ -177,14 +167,7 @@ private:
     // showing, or why it cannot be shown). A later choice leaves an earlier read unshown, and a
     // stop leaves a read that waits on the disk to end by itself.
     void ChooseRow(const std::string& path);
-    // The file at path read on a worker as a row chosen is, for any route; a file that is not
-    // listed is examined there for the list as well. The choice before it is superseded.
-    void StartRead(const std::string& path, ReadRoute route);
     void ShowChosen();
-    void ShowRead(SelectionRead& reading);
-    // A file dropped, opened or shown by path, read: it joins the list and is selected, or is
-    // refused with its reason.
-    void ShowAdded(SelectionRead& reading);
     // The selection, edits and reference of a file that is gone or damaged are dropped and the
     // details cleared; the user is told so.
     void Forget(const std::string& path, bool gone, const std::string& reason);
@@ -256,11 +239,7 @@ private:
     // selected: shown again when the page is shown (a file opened at start comes before it).
     std::string RefusedPath, RefusedReason;
     Selection Current;
-    std::shared_ptr<SelectionRead> Choosing; // the profile chosen last, while its file is read
-    // What the user changed or asked of the profile shown while the one chosen after it was read:
-    // it goes to the chosen one once that is shown.
-    std::vector<VDCommMessage> Held;
-    static const size_t kMaxHeld = 4096;
+    std::shared_ptr<SelectionRead> Choosing; // the row chosen last, while its file is read
     std::map<std::string, Edits> Changes;
     int IntentEntry = 0; // 0 relative, 1 absolute colorimetric
     ProfileFilters Filters;

@@ -354,9 +354,12 @@ void ProfileStoreModule::Duplicate(const VDString& rows)
                                                     " was copied to " + FileName(last).c_str() + "."
                                               : VDString::Format("%d profiles were copied, the last to %s.",
                                                                  copied, FileName(last).c_str())));
-    // The copy is shown, read on a worker as a chosen row is: the user interface asked about the
-    // changes of the profile shown first, and it supersedes a row chosen before.
-    StartRead(last, ReadRoute::Show);
+    // The copy is shown: the user interface asked about the changes of the profile shown first.
+    if (last != Selected)
+        GiveUpEdits(Selected);
+    Choosing.reset(); // the copy is what the user sees now, not a row chosen before
+    Select(last);
+    SendList();
 }
 
 void ProfileStoreModule::EditText(int32_t code, int64_t which, const VDString& text)

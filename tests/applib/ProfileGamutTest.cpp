@@ -481,8 +481,13 @@ protected:
     // time one tick took on this thread.
     std::vector<Received> Show(const char* name, double* longestMs = nullptr)
     {
-        // The file is read on a worker: its list comes on a tick, with the outline or before it.
-        std::vector<Received> sent = Send(MsgProfileMgrSelection, 0, -2, (profiles / name).c_str());
+        std::vector<std::string> listed;
+        for (const Received& r : Send(MsgProfileMgrSelection, 0, -2, (profiles / name).c_str()))
+            if (r.code == MsgProfileMgrRows && !r.text.empty())
+                listed.push_back(r.text.substr(0, r.text.find('\t')));
+        if (!listed.empty())
+            rows = listed;
+        std::vector<Received> sent;
         double longest = 0;
         const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(300);
         while (!HasOutline(sent))
@@ -499,17 +504,6 @@ protected:
             longest = std::max(longest, tavik_test::ThreadMs() - before);
             sent.insert(sent.end(), tick.begin(), tick.end());
         }
-        std::vector<std::string> listed;
-        for (const Received& r : sent)
-            if (r.code == MsgProfileMgrRows)
-            {
-                if (r.text.empty())
-                    listed.clear(); // a list begins
-                else
-                    listed.push_back(r.text.substr(0, r.text.find('\t')));
-            }
-        if (!listed.empty())
-            rows = listed;
         if (longestMs)
             *longestMs = longest;
         return sent;
@@ -770,7 +764,7 @@ TEST_F(ProfileGamutModuleTest, TheComparisonTakesTheFileAsItIsNowAndRefusesOneTh
     const double narrowVolume = [&]
     {
         fs::copy_file(narrow, shown, fs::copy_options::overwrite_existing);
-        TickUntil(Send(MsgProfileMgrSelection, 0, -2, shown.c_str()), HasOutline);
+        Send(MsgProfileMgrSelection, 0, -2, shown.c_str());
         return std::stod(Compare()["Volume1"]);
     }();
     for (const Case& c : cases)

@@ -98,12 +98,6 @@ protected:
     {
         return Send(code, id, value, text, value2);
     }
-    // Rows copied, and the idle ticks until the copy, read on a worker, is shown (or the failure
-    // said).
-    std::vector<Received> Duplicate(const char* rows)
-    {
-        return TickUntilShown(Own(MsgProfileMgrDuplicate, 0, rows));
-    }
 
     AppLibOpener previous;
 };
@@ -311,9 +305,9 @@ TEST_F(ProfileListModuleTest, FilesGoToTheTrashAreCopiedWithoutOverwritingAndAre
 
     // Copies: "name copy", then "name copy 2"; the copy is selected.
     const std::string original = ReadFile(File("srgb.icc"));
-    sent = Duplicate(" 2");
+    sent = Own(MsgProfileMgrDuplicate, 0, " 2");
     EXPECT_EQ(ReadFile(File("srgb copy.icc")), original);
-    sent = Duplicate(" 3"); // srgb.icc, after "srgb copy.icc" now
+    sent = Own(MsgProfileMgrDuplicate, 0, " 3"); // srgb.icc, after "srgb copy.icc" now
     EXPECT_EQ(ReadFile(File("srgb copy 2.icc")), original);
     EXPECT_EQ(ReadFile(File("srgb.icc")), original);
     EXPECT_EQ(Rows(sent), (std::vector<std::string>{"gray.icc", "Printer.icc", "srgb copy 2.icc",
@@ -367,7 +361,7 @@ TEST_F(ProfileListModuleTest, ACopyThatDoesNotFitLeavesNothingAndSaysTheDiskIsFu
         EXPECT_TRUE(ReadFile(original) == bytes);
         disk.Empty();
     }
-    const std::vector<Received> copied = Duplicate(row.c_str());
+    const std::vector<Received> copied = Own(MsgProfileMgrDuplicate, 0, row.c_str());
     EXPECT_TRUE(WithCode(copied, MsgUIAlert).empty());
     const std::vector<Received> infos = WithCode(copied, MsgUIInfo);
     ASSERT_EQ(infos.size(), 2u);

@@ -1124,7 +1124,7 @@ TEST_F(ProfileStoreModuleTest, AFileOpenedByNameIsListedOrRefusedAloudWithItsRea
         SCOPED_TRACE(c.what);
         const std::string path = (root / c.name).string();
         ASSERT_TRUE(c.write(path));
-        const std::vector<Received> answer = OpenProfileFile(path);
+        const std::vector<Received> answer = Send(MsgOpenFile, 0, 0, path.c_str());
         EXPECT_TRUE(WithCode(answer, MsgUIError).empty()) << "the box waits for the next idle tick";
         const std::vector<Received> fields = WithCode(answer, MsgProfileMgrHeaderField);
         EXPECT_TRUE(std::any_of(fields.begin(), fields.end(),
@@ -1137,17 +1137,13 @@ TEST_F(ProfileStoreModuleTest, AFileOpenedByNameIsListedOrRefusedAloudWithItsRea
         EXPECT_EQ(told[0].text.substr(0, expected.size()), expected) << told[0].text;
         EXPECT_TRUE(WithCode(Send(MsgIdle), MsgUIError).empty()) << "told once";
     }
-    const std::vector<Received> opened = OpenProfileFile(File("srgb.icc"));
+    const std::vector<Received> opened = Send(MsgOpenFile, 0, 0, File("srgb.icc").c_str());
     EXPECT_EQ(WithCode(opened, MsgProfileMgrColorantRows).size(), 2u);
     EXPECT_TRUE(WithCode(Send(MsgIdle), MsgUIError).empty());
     // A flood of requests between two ticks: a few boxes, not one for each.
     for (int i = 0; i < 500; ++i)
         Send(MsgOpenFile, 0, 0, (root / "image.tif").c_str());
-    std::vector<Received> flood = TickUntilSent({}, MsgUIError);
-    for (int tick = 0; tick < 3; ++tick)
-        for (const Received& m : Send(MsgIdle))
-            flood.push_back(m);
-    const size_t told = WithCode(flood, MsgUIError).size();
+    const size_t told = WithCode(Send(MsgIdle), MsgUIError).size();
     EXPECT_GE(told, 1u);
     EXPECT_LE(told, 10u);
 }
@@ -1232,78 +1228,4 @@ TEST_F(ProfileStoreModuleTest, AChosenRowIsReadOnAWorkerAndOnlyTheLastChoiceIsSh
     const std::vector<Received> sent = Choose(1);
     EXPECT_EQ(shownPaths(sent), std::vector<std::string>{File("srgb.icc")})
         << "the earlier choice is never shown";
-}
-
-// A file dropped on the list or opened by name is read, and examined for the list, on a worker as
-// a chosen row is: the thread that sent it (the window's) makes no call into the file system, and
-// the file is shown or refused with its reason on an idle tick after.
-TEST_F(ProfileStoreModuleTest, ADroppedOrOpenedFileIsReadOnAWorker)
-{
-    ASSERT_TRUE(icctest::WriteSRGB(File("srgb.icc")));
-    TempFolder elsewhere("elsewhere");
-    ASSERT_TRUE(icctest::WriteCMYKPrinter(elsewhere.File("printer.icc")));
-    ASSERT_TRUE(elsewhere.Put("notes.txt", "no profile"));
-    Open();
-    const struct
-    {
-        const char* what;
-        int32_t code;
-        int64_t value;
-        std::string path;
-        const char* said; // the details' first line: the description, or why the file is refused
-    } cases[] = {
-        {"dropped", MsgProfileMgrSelection, -2, elsewhere.File("printer.icc"), "Test CMYK printer"},
-        {"opened", MsgOpenFile, 0, elsewhere.File("printer.icc"), "Test CMYK printer"},
-        {"dropped, no profile", MsgProfileMgrSelection, -2, elsewhere.File("notes.txt"),
-         "The file is not an ICC profile."},
-        {"opened, no profile", MsgOpenFile, 0, elsewhere.File("notes.txt"),
-         "The file is not an ICC profile."},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        Choose(0); // srgb.icc shown first
-        std::vector<Received> sent;
-        {
-            tavik_test::FileCallCount count;
-            sent = Send(c.code, 0, c.value, c.path.c_str());
-            EXPECT_EQ(count.Calls(), std::vector<std::string>());
-        }
-        sent = TickUntilNamed(sent, c.path);
-        std::string said;
-        for (const Received& m : WithCode(sent, MsgProfileMgrHeaderField))
-            if (m.value == 18)
-                said = m.text;
-        EXPECT_EQ(said, c.said);
-    }
-}
-
-// What the user types, and the commands given, while the file of a row just chosen is still being
-// read go to that profile once it is shown: never to the one still shown when they were typed,
-// which the user had already left.
-TEST_F(ProfileStoreModuleTest, WhatIsTypedWhileAChosenFileIsReadGoesToTheChosenProfile)
-{
-    ASSERT_TRUE(icctest::WriteCMYKPrinter(File("printer.icc")));
-    ASSERT_TRUE(icctest::WriteSRGB(File("srgb.icc")));
-    Open();
-    const auto description = [](const std::vector<Received>& sent)
-    {
-        std::string text;
-        for (const Received& m : WithCode(sent, MsgProfileMgrHeaderField))
-            if (m.value == 18)
-                text = m.text;
-        return text;
-    };
-    // Listed by name: printer.icc, srgb.icc.
-    const std::string printer = description(Choose(0));
-    ASSERT_FALSE(printer.empty());
-    std::vector<Received> sent = Send(MsgProfileMgrSelection, id, 1);
-    for (const Received& m : Send(MsgProfileMgrHeaderField, id, 18, "Typed"))
-        sent.push_back(m);
-    sent = TickUntilNamed(sent, File("srgb.icc"));
-    EXPECT_EQ(description(sent), "Typed");
-    EXPECT_EQ(State(sent, MsgProfileMgrCommand), "1") << "the chosen profile has a change to save";
-    const std::vector<Received> back = Choose(0);
-    EXPECT_EQ(description(back), printer);
-    EXPECT_EQ(State(back, MsgProfileMgrCommand), "0") << "the profile left has none";
 }

@@ -530,9 +530,7 @@ TEST_F(StandInProfileListTest, EachMenuEntryActsOnTheFileOfTheRowRightClickedInA
              std::ifstream copy(folder.File("copy-2 copy.icc"), std::ios::binary);
              EXPECT_EQ(std::string((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>()),
                        bytes);
-             // Read on a worker, as a row chosen.
-             EXPECT_TRUE(TickUntil(
-                 [&] { return manager.GetProfilePath().c_str() == folder.File("copy-2 copy.icc"); }))
+             EXPECT_EQ(manager.GetProfilePath().c_str(), folder.File("copy-2 copy.icc"))
                  << "the copy is shown";
          }},
         {"Delete...", 20002,
@@ -820,7 +818,6 @@ protected:
             return false;
         wxArrayString names;
         names.Add(wxString::FromUTF8(path.c_str()));
-        const size_t heardBefore = heard.Heard.size();
         const bool taken = target->OnDropFiles(5, 5, names);
         wxTimer timer;
         wxTimerEvent tick(timer);
@@ -828,20 +825,6 @@ protected:
         tavik_test::RunPendingEvents();
         Idle(2);
         tavik_test::RunPendingEvents();
-        // The library reads the file on a worker: the page names it (shown or refused) a tick after.
-        if (taken)
-        {
-            EXPECT_TRUE(TickUntil(
-                [&]
-                {
-                    for (size_t i = heardBefore; i < heard.Heard.size(); ++i)
-                        if (heard.Heard[i].Code == MsgProfileMgrHeaderField && heard.Heard[i].Value == 20 &&
-                            heard.Heard[i].Text.c_str() == path)
-                            return true;
-                    return false;
-                }))
-                << path;
-        }
         return taken;
     }
 
@@ -920,9 +903,7 @@ TEST_F(StandInProfileEditTest, AnEditedProfileLeftByADropAnOpenedFileOrACopyIsAs
         const std::string before = BytesOf(edited);
         const std::string typed = std::string("Display one, ") + c.name;
         TypeInto(DescriptionText, typed.c_str());
-        // Typed while the file may still be read (the folder's watch showed it again): the change
-        // goes to it once it is shown.
-        ASSERT_TRUE(TickUntil([&] { return manager.HasUnsavedChanges(); }));
+        ASSERT_TRUE(manager.HasUnsavedChanges());
         EXPECT_TRUE(asked.empty());
 
         answer = c.answer;
@@ -934,10 +915,6 @@ TEST_F(StandInProfileEditTest, AnEditedProfileLeftByADropAnOpenedFileOrACopyIsAs
             manager.OnIdle();
             Idle(2);
             EXPECT_EQ(std::filesystem::exists(c.next), c.taken);
-            if (c.taken)
-            {
-                EXPECT_TRUE(TickUntil([&] { return manager.GetProfilePath().c_str() == c.next; }));
-            }
         }
         else
         {
