@@ -682,9 +682,9 @@ void PrefsModule::OnIdle()
         ChangedSinceTick = false;
     else if (Changed && !IdleSaveFailed)
         IdleSaveFailed = !Save();
-    if (LeftoversRemoved && LeftoversRemoved->load() >= 0)
+    if (const int removed = LeftoversRemoved ? LeftoversRemoved->load() : -1; removed >= 0)
     {
-        if (const int removed = LeftoversRemoved->load(); removed > 0)
+        if (removed > 0)
             Router.GetTrace().Note(
                 VDString::Format("prefs: %d temporary files of interrupted saves removed", removed));
         LeftoversRemoved.reset();

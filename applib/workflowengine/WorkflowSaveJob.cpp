@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "VDMessageCodes.h"
+#include "icc/IccHeader.h"
 #include "platform/PlatformAtomicFile.h"
 #include "platform/PlatformFolders.h"
 #include "profiles/FileFolders.h"
@@ -48,9 +49,8 @@ thread_local const BackgroundJob::Control* tRunning = nullptr;
 
 uint32_t DeviceClassOf(const std::vector<uint8_t>& bytes)
 {
-    if (bytes.size() < 40 || std::memcmp(bytes.data() + 36, "acsp", 4) != 0)
-        return 0;
-    return uint32_t(bytes[12]) << 24 | uint32_t(bytes[13]) << 16 | uint32_t(bytes[14]) << 8 | bytes[15];
+    IccHeader header;
+    return ParseIccHeader(bytes.data(), bytes.size(), bytes.size(), header) ? header.deviceClass : 0;
 }
 
 std::string FileNameOf(const std::string& path)
@@ -252,9 +252,7 @@ void WorkflowSaveJob::StartWorker()
             if (work->written)
             {
                 work->deviceClass = DeviceClassOf(bytes);
-                const size_t slash = work->path.rfind('/');
-                work->insideWalked =
-                    FileFolders::IsInsideAny(slash == 0 ? "/" : work->path.substr(0, slash), work->walked);
+                work->insideWalked = FileFolders::IsInsideAny(work->path, work->walked);
             }
         });
     if (!started)

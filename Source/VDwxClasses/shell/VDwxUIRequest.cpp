@@ -131,6 +131,13 @@ struct AnswerMoment
         Agreed = VDTakeFileAgreement(path.c_str());
         Taken = true;
     }
+    // A name found free, without another look at the disk.
+    void TakeFree(const std::string& path)
+    {
+        Path = path;
+        Agreed = VDFileAgreement();
+        Taken = true;
+    }
 };
 
 #ifdef __WXGTK__
@@ -158,11 +165,13 @@ void TakeAnswerMoment(GtkDialog* dialog, gint response, gpointer data)
     if (!name)
         return;
     auto* moment = static_cast<AnswerMoment*>(data);
+    // Where the user agreed to replace the file, the agreement is already taken.
     if (!moment->Taken || moment->Path != name)
     {
-        moment->Take(name);
         if (gtk_file_chooser_get_do_overwrite_confirmation(chooser))
-            moment->Agreed = VDFileAgreement();
+            moment->TakeFree(name);
+        else
+            moment->Take(name);
     }
     g_free(name);
 }
@@ -178,16 +187,17 @@ bool ConfirmSavePath(wxWindow* parent, const wxFileDialog& dialog, DialogAnswer&
     answer.Paths[0] = completed;
     if (completed == typed)
         return true;
-    if (!wxFileName::FileExists(completed))
-    {
-        moment.Take(WxStringToPath(completed).c_str());
+    const std::string path = WxStringToPath(completed).c_str();
+    // Found free: the user chose a free name.
+    moment.Take(path);
+    if (!moment.Agreed.exists)
         return true;
-    }
     const VDString question = Lookup("'%1' already exists. Do you want to replace it?")
                                   .ReplaceAll("%1", FromWxString(wxFileName(completed).GetFullName()));
     if (VDwxMessageBox(parent, question, Lookup("Alert"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING) != wxID_YES)
         return false;
-    moment.Take(WxStringToPath(completed).c_str());
+    // The file as it is when the user agrees.
+    moment.Take(path);
     return true;
 }
 

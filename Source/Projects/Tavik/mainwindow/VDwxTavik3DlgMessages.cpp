@@ -124,9 +124,6 @@ bool VDwxTavik3Dlg::HandleWindowMessage(const VDCommMessage& message)
     case MsgUIError:
         if (message.Value != 0)
             VDwxFrame::HandleMessage(message);
-        else if (message.Text.IsEmpty() && message.GetValue2() > 0)
-            // No text, a priority: the notices of that priority are no longer true and go.
-            AddNotification(message);
         else if ((message.GetValue2() & 1) != 0 && message.Text.Find("\t") >= 0)
             // A key with its arguments: the status line shows the sentence the box shows.
             AddNotification(VDLanguage::Get()->TranslateText(message.Text), code, message.GetValue2());

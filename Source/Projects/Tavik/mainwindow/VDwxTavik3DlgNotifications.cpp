@@ -25,7 +25,10 @@ void VDwxTavik3Dlg::AddNotification(const VDString& text, int32_t level, int32_t
     SendLogLine(VDString("VDwxTavik3Dlg::AddNotification(), '") + text + "', " + VDString::Format("%d", level) +
                     ", " + GetPriorityName(priority),
                 kArrivalLogCategory);
-    if (text.IsEmpty())
+    if (text.IsEmpty() && priority > 0)
+        // No text, a priority: that priority's notices are no longer true and go.
+        notifications.RemovePriority(priority);
+    else if (text.IsEmpty())
     {
         notifications.Clear();
         SetInfoTextWithIcon(this, MainIds::StatusText, MainIds::StatusIcon, VDString(), VDString(), -1, -1);
