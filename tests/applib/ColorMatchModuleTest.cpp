@@ -39,6 +39,18 @@ std::vector<Received> Only(const std::vector<Received>& all, int32_t code)
     return some;
 }
 
+// The sizes the pane is given for the picture, each once. A picture is announced as it loads and
+// again when the chosen profiles' read ends (the pane then fetches the target's view), which on a
+// busy machine may come after the load: every announcement names the same size.
+std::vector<std::string> AnnouncedSizes(const std::vector<Received>& all)
+{
+    std::vector<std::string> sizes;
+    for (const Received& r : Only(all, MsgImagePaneSize))
+        if (std::find(sizes.begin(), sizes.end(), r.text) == sizes.end())
+            sizes.push_back(r.text);
+    return sizes;
+}
+
 // The errors that say something: a load after a refused one first clears the refusal with an
 // empty one.
 std::vector<Received> Errors(const std::vector<Received>& all)
@@ -111,7 +123,7 @@ protected:
     {
         photo = (root / "photo.tif").string();
         ASSERT_TRUE(WriteTiff(photo, 600, 400, testimages::SRGBProfileBytes()));
-        ASSERT_EQ(Only(LoadImage(photo), MsgImagePaneSize).size(), 1u);
+        ASSERT_EQ(AnnouncedSizes(LoadImage(photo)).size(), 1u);
         ASSERT_TRUE(Only(Send(MsgColorMatchTargetProfile, object, ListIndex("Test CMYK printer")), MsgUIAlert)
                         .empty());
         ASSERT_TRUE(Only(AwaitChosenProfiles(), MsgUIAlert).empty());
@@ -348,8 +360,8 @@ TEST_F(ColorMatchModuleTest, LoadsATiffWithItsProfileAndServesConvertedPixels)
     EXPECT_EQ(spaces[1].text, "RGB");
     ASSERT_EQ(Only(loaded, MsgColorMatchProfileName).size(), 1u);
     EXPECT_NE(Only(loaded, MsgColorMatchProfileName)[0].text.find("sRGB"), std::string::npos);
-    ASSERT_EQ(Only(loaded, MsgImagePaneSize).size(), 1u);
-    EXPECT_EQ(Only(loaded, MsgImagePaneSize)[0].text, "600 400");
+    ASSERT_EQ(AnnouncedSizes(loaded).size(), 1u);
+    EXPECT_EQ(AnnouncedSizes(loaded)[0], "600 400");
     EXPECT_EQ(Only(loaded, MsgImagePaneSize)[0].target, object);
 
     // The pane shows it at half size; the whole view, then the target through the printer.
@@ -416,7 +428,7 @@ TEST_F(ColorMatchModuleTest, TheEndDoesNotWaitForTheReadOfAChosenProfile)
 {
     photo = (root / "photo.tif").string();
     ASSERT_TRUE(WriteTiff(photo, 600, 400, testimages::SRGBProfileBytes()));
-    ASSERT_EQ(Only(LoadImage(photo), MsgImagePaneSize).size(), 1u);
+    ASSERT_EQ(AnnouncedSizes(LoadImage(photo)).size(), 1u);
     const int index = ListIndex("Test CMYK printer");
     tavik_test::FileCallHold hold("printer.icc");
     Send(MsgColorMatchTargetProfile, object, index);
@@ -436,8 +448,8 @@ TEST_F(ColorMatchModuleTest, LoadsAJpegWithItsProfile)
     EXPECT_EQ(Only(loaded, MsgColorMatchSourceImage)[1].text, "RGB");
     ASSERT_EQ(Only(loaded, MsgColorMatchProfileName).size(), 1u);
     EXPECT_NE(Only(loaded, MsgColorMatchProfileName)[0].text.find("sRGB"), std::string::npos);
-    ASSERT_EQ(Only(loaded, MsgImagePaneSize).size(), 1u);
-    EXPECT_EQ(Only(loaded, MsgImagePaneSize)[0].text, "40 20");
+    ASSERT_EQ(AnnouncedSizes(loaded).size(), 1u);
+    EXPECT_EQ(AnnouncedSizes(loaded)[0], "40 20");
     // Natural size shown: a red pixel of the left half (JPEG loses a little).
     const std::vector<uint8_t> pixels = Fetch(5, 5, 1, 1, 2);
     EXPECT_NEAR(pixels[0], 220, 12);
@@ -492,7 +504,7 @@ TEST_F(ColorMatchModuleTest, CmykJpegsAreShownAndSavedAsLittleCmsReadsThem)
         ASSERT_EQ(stored.channels, 4);
         const auto loaded = LoadImage(path);
         const auto errors = Errors(loaded);
-        const auto sizes = Only(loaded, MsgImagePaneSize);
+        const auto sizes = AnnouncedSizes(loaded);
         ASSERT_EQ(sizes.size(), 1u);
         if (c.refusal)
         {
@@ -500,7 +512,7 @@ TEST_F(ColorMatchModuleTest, CmykJpegsAreShownAndSavedAsLittleCmsReadsThem)
             ASSERT_EQ(errors.size(), 1u);
             EXPECT_EQ(errors[0].value2, MsgColorMatchSourceImage);
             EXPECT_EQ(errors[0].text.find(c.refusal), 0u) << errors[0].text;
-            EXPECT_EQ(sizes[0].text, "0 0");
+            EXPECT_EQ(sizes[0], "0 0");
             std::vector<uint8_t> buffer(size_t(width) * height * 3, 0xA5);
             Send(MsgImagePanePixels, object, int64_t(reinterpret_cast<intptr_t>(buffer.data())),
                  VDString::Format(" 0 0 %d %d", width, height).c_str(), 2);
@@ -511,7 +523,7 @@ TEST_F(ColorMatchModuleTest, CmykJpegsAreShownAndSavedAsLittleCmsReadsThem)
             continue;
         }
         ASSERT_TRUE(errors.empty()) << errors[0].text;
-        EXPECT_EQ(sizes[0].text, std::to_string(width) + " " + std::to_string(height));
+        EXPECT_EQ(sizes[0], std::to_string(width) + " " + std::to_string(height));
         EXPECT_EQ(Only(loaded, MsgColorMatchSourceImage).at(1).text, "CMYK");
         cmsHPROFILE input =
             cmsOpenProfileFromMem(stored.profile.data(), cmsUInt32Number(stored.profile.size()));
@@ -563,8 +575,8 @@ TEST_F(ColorMatchModuleTest, BadFilesAndRequestsAreRefused)
     }
     // A TIFF without a profile is taken as sRGB; requests outside sense leave the buffer alone.
     const auto loaded = LoadImage(tiff);
-    ASSERT_EQ(Only(loaded, MsgImagePaneSize).size(), 1u);
-    EXPECT_EQ(Only(loaded, MsgImagePaneSize)[0].text, "64 64");
+    ASSERT_EQ(AnnouncedSizes(loaded).size(), 1u);
+    EXPECT_EQ(AnnouncedSizes(loaded)[0], "64 64");
     const char* requests[] = {" 0 0 0 10", " 0 0 10 -1", " -1 0 4 4", " 0 0 40000 40000", "junk"};
     for (const char* request : requests)
     {
@@ -809,7 +821,7 @@ protected:
         ASSERT_TRUE(testimages::WriteRgbTiff(photo, width, height, testimages::SRGBProfileBytes(),
                                              [&](int x, int y, uint8_t(&rgb)[3])
                                              { PhotoColour(x, y, width, height, rgb); }));
-        ASSERT_EQ(Only(LoadImage(photo), MsgImagePaneSize).size(), 1u);
+        ASSERT_EQ(AnnouncedSizes(LoadImage(photo)).size(), 1u);
         ASSERT_TRUE(Only(Send(MsgColorMatchTargetProfile, object, ListIndex("Test CMYK printer")), MsgUIAlert)
                         .empty());
         Send(MsgColorMatchModeFlags, object, 0);
@@ -1102,8 +1114,8 @@ TEST_F(ColorMatchModuleTest, ANewImageStartsAtItsNaturalSizeAndTheZoomStaysInThe
     ASSERT_EQ(zooms.size(), 1u) << "the zoom field is told";
     EXPECT_EQ(zooms[0].value, 0);
     EXPECT_EQ(zooms[0].value2, 100);
-    ASSERT_EQ(Only(loaded, MsgImagePaneSize).size(), 1u);
-    EXPECT_EQ(Only(loaded, MsgImagePaneSize)[0].text, "40 20");
+    ASSERT_EQ(AnnouncedSizes(loaded).size(), 1u);
+    EXPECT_EQ(AnnouncedSizes(loaded)[0], "40 20");
     // The pane's wheel goes down to 1 %, the field to 10 %: the zoom keeps to what both can show.
     const struct
     {
@@ -1164,7 +1176,7 @@ TEST_F(ColorMatchPaperTest, ThePreviewIsTheSavedImageForEveryIntentAndSimulation
     ASSERT_TRUE(testimages::WriteRgbTiff(patches, kPatchCount, 1, testimages::SRGBProfileBytes(),
                                          [](int x, int, uint8_t(&rgb)[3])
                                          { std::memcpy(rgb, kPatches[x], 3); }));
-    ASSERT_EQ(Only(LoadImage(patches), MsgImagePaneSize).size(), 1u);
+    ASSERT_EQ(AnnouncedSizes(LoadImage(patches)).size(), 1u);
     const int paperIndex = ListIndex("Test paper printer"), printerIndex = ListIndex("Test CMYK printer");
     ASSERT_TRUE(Only(Send(MsgColorMatchTargetProfile, object, paperIndex), MsgUIAlert).empty());
     ASSERT_TRUE(Only(AwaitChosenProfiles(), MsgUIAlert).empty());
