@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 class BackgroundJob
 {
@@ -68,6 +69,25 @@ public:
     // own, which keeps what work holds until it ends. What it raises ends it quietly. false, and
     // nothing run, when no thread can be had: the caller decides what to do without one.
     static bool StartUnwaited(std::function<void()> work);
+    // Main thread, once per idle tick, for owners that keep the records of unwaited work (each with
+    // an atomic ended flag the work sets last): takes those whose work has ended out of pending,
+    // in their order.
+    template <typename Work>
+    static std::vector<std::shared_ptr<Work>> TakeEnded(std::vector<std::shared_ptr<Work>>& pending)
+    {
+        std::vector<std::shared_ptr<Work>> ended;
+        for (auto it = pending.begin(); it != pending.end();)
+        {
+            if ((*it)->ended.load(std::memory_order_acquire))
+            {
+                ended.push_back(std::move(*it));
+                it = pending.erase(it);
+            }
+            else
+                ++it;
+        }
+        return ended;
+    }
     // Main thread, as the library is de-initialised: work that still runs in its code keeps it
     // loaded until the process ends; with none left, it may be let go as usual.
     static void AtLibraryEnd();

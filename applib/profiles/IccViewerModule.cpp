@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <new>
 #include <sys/stat.h>
@@ -50,8 +51,28 @@ struct IccViewerModule::Reading
     std::string reason;
 };
 
+struct IccViewerModule::Saving
+{
+    int64_t viewer = 0;
+    std::string path;
+    // The profile as it was when the user answered the save dialog, and the edits made by then.
+    std::vector<uint8_t> bytes;
+    uint64_t edits = 0;
+    // Set by the module when the library stops: the worker leaves the file as it was and takes
+    // its temporary file away at its next chunk.
+    std::atomic<bool> stopped{false};
+    std::atomic<bool> ended{false};
+    // Written by the saving thread before ended, read by the owner after it.
+    int error = 0;
+    const char* failedCall = nullptr;
+    std::string failure; // the failure in the user's words
+};
+
 namespace
 {
+// Bytes written between two looks at a stop.
+const size_t kSaveChunk = 256 * 1024;
+
 std::atomic<IccViewerModule::ReadHook> BeforeRead{nullptr};
 } // namespace
 
@@ -99,6 +120,9 @@ void IccViewerModule::Open(const std::string& path)
 
 void IccViewerModule::Stop()
 {
+    for (const std::shared_ptr<Saving>& saving : Savings)
+        saving->stopped.store(true, std::memory_order_relaxed);
+    Savings.clear();
     Readings.clear();
     Viewers.clear();
 }
@@ -106,19 +130,12 @@ void IccViewerModule::Stop()
 void IccViewerModule::OnIdle()
 {
     // Taken out before any is shown: a box runs a modal loop, in which further ticks come.
-    std::vector<std::shared_ptr<Reading>> ended;
-    for (auto it = Readings.begin(); it != Readings.end();)
-    {
-        if ((*it)->ended.load(std::memory_order_acquire))
-        {
-            ended.push_back(std::move(*it));
-            it = Readings.erase(it);
-        }
-        else
-            ++it;
-    }
+    const std::vector<std::shared_ptr<Reading>> ended = BackgroundJob::TakeEnded(Readings);
+    const std::vector<std::shared_ptr<Saving>> saved = BackgroundJob::TakeEnded(Savings);
     for (const std::shared_ptr<Reading>& reading : ended)
         ShowRead(*reading);
+    for (const std::shared_ptr<Saving>& saving : saved)
+        ShowSaved(*saving);
 }
 
 void IccViewerModule::ShowRead(Reading& reading)
@@ -165,6 +182,7 @@ void IccViewerModule::SendRows(Viewer& viewer, const std::vector<std::string>& r
 void IccViewerModule::ShowChanged(Viewer& viewer)
 {
     viewer.changed = true;
+    ++viewer.edits;
     viewer.header = IccHeaderText(viewer.profile);
     SendRows(viewer, IccTagRows(viewer.profile));
 }
@@ -283,9 +301,10 @@ bool IccViewerModule::HandleMessage(const VDCommMessage& message)
         // The answer to the save question of the viewer that asked last.
         auto asking = Viewers.find(PendingSave);
         PendingSave = 0;
-        // The dialog asked before a file was replaced: what is there now is what the user agreed to.
+        // The dialog asked before a file was replaced: what is there as the worker takes the answer
+        // is what the user agreed to.
         if (asking != Viewers.end() && message.Value == 1)
-            SaveAs(*asking->second, message.Text.c_str(), PlatformAgreeFile(message.Text.c_str()));
+            SaveAs(*asking->second, message.Text.c_str());
         return true;
     }
     auto own = Viewers.find(message.TargetId);
@@ -448,25 +467,87 @@ void IccViewerModule::AskSaveAs(Viewer& viewer, const std::string& name, const s
     Send(MsgUISaveFile, viewer.id, kSaveReplyId, request);
 }
 
-void IccViewerModule::SaveAs(Viewer& viewer, const std::string& path, const PlatformAgreedFile& agreed)
+void IccViewerModule::Save(Saving& saving)
 {
-    // A free name is taken only while it is free, a file the user agreed to replace is replaced
-    // only while it is still that file; nothing is written through a link to another user's file.
-    const char* failedCall = nullptr;
-    const int error = path.empty() ? ENOENT
-                                   : PlatformSaveAgreed(path.c_str(), agreed, viewer.profile.bytes.data(),
-                                                        viewer.profile.bytes.size(), &failedCall);
-    if (error != 0)
+    try
     {
-        Note(viewer, "Not saved: " + PlatformSaveFailureText(error, failedCall, path) + ".");
+        // What is at the name as the answer is taken is what the user agreed to: a free name or
+        // that file.
+        const PlatformAgreedFile agreed = PlatformAgreeFile(saving.path.c_str());
+        // A free name is taken only while it is free, a file the user agreed to replace is
+        // replaced only while it is still that file; nothing is written through a link to another
+        // user's file.
+        saving.error = PlatformSaveAgreedWith(
+            saving.path.c_str(), agreed,
+            [&saving](int fd)
+            {
+                const std::vector<uint8_t>& bytes = saving.bytes;
+                for (size_t at = 0; at < bytes.size(); at += kSaveChunk)
+                {
+                    if (saving.stopped.load(std::memory_order_relaxed))
+                        return ECANCELED;
+                    if (const int error =
+                            PlatformWriteAll(fd, bytes.data() + at, std::min(kSaveChunk, bytes.size() - at)))
+                        return error;
+                }
+                return saving.stopped.load(std::memory_order_relaxed) ? ECANCELED : 0;
+            },
+            &saving.failedCall);
+        // The text looks at where links lead: made here as well.
+        if (saving.error != 0)
+            saving.failure = PlatformSaveFailureText(saving.error, saving.failedCall, saving.path);
+    }
+    catch (...)
+    {
+        saving.error = EIO;
+        saving.failedCall = nullptr;
+        saving.failure = "the file " + saving.path + " could not be written";
+    }
+    saving.ended.store(true, std::memory_order_release);
+}
+
+void IccViewerModule::SaveAs(Viewer& viewer, const std::string& path)
+{
+    if (path.empty())
+    {
+        Note(viewer, "Not saved: " + PlatformSaveFailureText(ENOENT, nullptr, path) + ".");
+        return;
+    }
+    auto saving = std::make_shared<Saving>();
+    saving->viewer = viewer.id;
+    saving->path = path;
+    saving->bytes = viewer.profile.bytes;
+    saving->edits = viewer.edits;
+    Savings.push_back(saving);
+    // The worker keeps the save alive: a stop, or the library's end, leaves it to end by itself.
+    if (!BackgroundJob::StartUnwaited([saving] { Save(*saving); }))
+        Save(*saving); // without a thread, written here
+}
+
+void IccViewerModule::ShowSaved(Saving& saving)
+{
+    auto own = Viewers.find(saving.viewer);
+    if (own == Viewers.end())
+    {
+        // The viewer was closed meanwhile: there is nobody to tell.
+        Router.GetTrace().Note(VDString("profile viewer: save of a closed viewer ended: ") +
+                               saving.path.c_str() + (saving.error == 0 ? " written" : " not written"));
+        return;
+    }
+    Viewer& viewer = *own->second;
+    if (saving.error != 0)
+    {
+        Note(viewer, "Not saved: " + saving.failure + ".");
         // Another wrote there after the user's answer: the user chooses again.
-        if (PlatformAgreementBroken(failedCall))
+        if (PlatformAgreementBroken(saving.failedCall))
         {
-            const std::filesystem::path chosen(path);
+            const std::filesystem::path chosen(saving.path);
             AskSaveAs(viewer, chosen.filename().string(), chosen.parent_path().string());
         }
         return;
     }
-    viewer.changed = false;
-    Note(viewer, "Saved as " + path);
+    // An edit made while the file was written is not in it.
+    if (viewer.edits == saving.edits)
+        viewer.changed = false;
+    Note(viewer, "Saved as " + saving.path);
 }

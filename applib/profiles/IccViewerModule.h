@@ -3,7 +3,8 @@
 // header, a tag's text, its hex dump or its curve on pages of their own (reused when shown again),
 // takes edits of text tags and hex dumps into its copy of the profile, and writes that copy to the
 // file chosen ("Save As"): a new one, or one the user agreed to replace, only while it is still
-// the file the user agreed to replace.
+// the file the user agreed to replace. The file is written on a thread of its own, with the copy
+// as it was when the user answered the save dialog; the viewer is told on an idle tick after.
 //
 // A profile is read, and its tag table parsed, on a thread of its own: the viewer is announced
 // on the idle tick after the read has ended, or a box says why the file was not opened. A stop
@@ -88,6 +89,7 @@ private:
         int64_t tag = -1;                                   // selected tag, -1 the header
         int view = TextView;
         bool changed = false;
+        uint64_t edits = 0;           // edits made since the profile was read
         std::vector<size_t> selected; // the tags the window answered for, in its order
     };
 
@@ -105,7 +107,12 @@ private:
     int64_t MakePage(Viewer& viewer, PageKind kind, int64_t tag);
     void FillPage(Viewer& viewer, int64_t pageId);
     void Note(Viewer& viewer, const std::string& text);
-    void SaveAs(Viewer& viewer, const std::string& path, const PlatformAgreedFile& agreed);
+    // A save of the viewer's copy as it is now, shared with the thread that writes it.
+    struct Saving;
+    static void Save(Saving& saving);
+    void SaveAs(Viewer& viewer, const std::string& path);
+    // The save has ended: the viewer, when still open, is told.
+    void ShowSaved(Saving& saving);
     // The save dialog for the viewer's copy, proposing name in folder.
     void AskSaveAs(Viewer& viewer, const std::string& name, const std::string& folder);
     void AddSelectedTag(Viewer& viewer, int64_t index);
@@ -114,5 +121,6 @@ private:
 
     std::map<int64_t, std::unique_ptr<Viewer>> Viewers;
     std::vector<std::shared_ptr<Reading>> Readings; // in the order they were asked for
+    std::vector<std::shared_ptr<Saving>> Savings;   // likewise
     int64_t PendingSave = 0;                        // the viewer whose save question is open
 };

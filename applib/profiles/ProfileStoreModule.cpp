@@ -96,6 +96,7 @@ void ProfileStoreModule::Start()
     Selected.clear();
     Current = Selection();
     Choosing.reset();
+    Copyings.clear();
     Changes.clear();
     IntentEntry = 0;
     Filters.Reset();
@@ -139,6 +140,7 @@ void ProfileStoreModule::Stop()
     Stopped = true;
     // A read still waiting on the disk ends by itself; nothing waits for it.
     Choosing.reset();
+    Copyings.clear();
     Changes.clear();
 }
 
@@ -166,6 +168,7 @@ void ProfileStoreModule::OnIdle()
     for (const std::string& text : refusals)
         Router.SendToUI(VDCommMessage(MsgUIError, 0, 0, text.c_str()));
     ShowChosen();
+    ShowCopies();
     bool changed = false;
     if (Store.IsScanning() && Store.ScanStep(kFilesPerTick))
     {

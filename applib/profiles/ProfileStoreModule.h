@@ -188,7 +188,13 @@ private:
     // 5303 with Value2 1 or 2, 5304, 5305: what the user does with listed files.
     void ActOnRow(int64_t row, int64_t action);
     void MoveToTrash(const VDString& rows);
+    // The rows' files are read here and their copies written on a worker; each copy is listed, and
+    // the last selected, on the idle tick after the worker has ended.
     void Duplicate(const VDString& rows);
+    struct Copying;
+    static void WriteCopies(Copying& copying);
+    void ShowCopies();
+    void ShowCopied(const Copying& copying);
     // The listed profiles named by a selection list (" 0 3 7"); unknown rows are dropped.
     std::vector<std::string> RowPaths(const VDString& rows) const;
     void SendDetails();
@@ -240,6 +246,7 @@ private:
     std::string RefusedPath, RefusedReason;
     Selection Current;
     std::shared_ptr<SelectionRead> Choosing; // the row chosen last, while its file is read
+    std::vector<std::shared_ptr<Copying>> Copyings; // copies being written, in the order asked for
     std::map<std::string, Edits> Changes;
     int IntentEntry = 0; // 0 relative, 1 absolute colorimetric
     ProfileFilters Filters;

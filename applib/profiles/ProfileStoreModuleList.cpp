@@ -2,6 +2,7 @@
 // of the selected profile, the reference profile, and the files moved to the trash, copied or
 // shown in the file manager.
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "AppLibShell.h"
 #include "VDMessageCodes.h"
 #include "icc/ProfileHeaderText.h"
+#include "jobs/BackgroundJob.h"
 #include "platform/PlatformAtomicFile.h"
 #include "platform/PlatformRegularFile.h"
 #include "platform/PlatformTrash.h"
@@ -290,18 +292,29 @@ void ProfileStoreModule::MoveToTrash(const VDString& rows)
         SendSelection();
 }
 
+struct ProfileStoreModule::Copying
+{
+    struct Copy
+    {
+        std::string source;
+        std::string bytes;
+        // Written by the worker before ended.
+        std::string target; // the name taken, or the last one tried
+        int error = 0;
+        std::string failure; // the failure in the user's words
+    };
+    std::vector<Copy> copies; // in the order of the rows
+    bool readFailed = false;  // a row's file could not be read: its line stays beside the outcome
+    std::atomic<bool> ended{false};
+};
+
 void ProfileStoreModule::Duplicate(const VDString& rows)
 {
-    std::string last, lastSource;
-    int copied = 0;
-    bool failed = false;
+    auto copying = std::make_shared<Copying>();
     for (const std::string& path : RowPaths(rows))
     {
         if (DropIfLost(path))
             continue;
-        const std::filesystem::path source(path);
-        const std::string stem = source.stem().string();
-        const std::string extension = source.extension().string();
         std::string bytes;
         const int readError = PlatformReadRegularFile(path.c_str(), int64_t(kIccLargestProfile), bytes);
         if (readError != 0)
@@ -310,36 +323,87 @@ void ProfileStoreModule::Duplicate(const VDString& rows)
                                           VDString("The profile could not be copied: ") +
                                               FileName(path).c_str() + " cannot be read (" +
                                               std::strerror(readError) + ")."));
+            copying->readFailed = true;
+            continue;
+        }
+        Copying::Copy copy;
+        copy.source = path;
+        copy.bytes = std::move(bytes);
+        copying->copies.push_back(std::move(copy));
+    }
+    if (copying->copies.empty())
+        return;
+    Copyings.push_back(copying);
+    // The worker keeps the copies alive: a stop leaves them to end by themselves.
+    if (!BackgroundJob::StartUnwaited([copying] { WriteCopies(*copying); }))
+        WriteCopies(*copying); // without a thread, written here
+}
+
+void ProfileStoreModule::WriteCopies(Copying& copying)
+{
+    for (Copying::Copy& copy : copying.copies)
+    {
+        try
+        {
+            const std::filesystem::path source(copy.source);
+            const std::string stem = source.stem().string();
+            const std::string extension = source.extension().string();
+            // "name copy.icc", else "name copy 2.icc" and on: an existing file is never replaced.
+            // The copy is written as every save is, beside its name and renamed into place, so
+            // that a failure leaves no part of it.
+            int error = EEXIST;
+            const char* failedCall = nullptr;
+            for (int n = 1; n < 1000 && error == EEXIST; ++n)
+            {
+                copy.target = (source.parent_path() /
+                               (stem + " copy" + (n > 1 ? " " + std::to_string(n) : "") + extension))
+                                  .string();
+                failedCall = nullptr;
+                error = PlatformCreateFileLike(copy.target.c_str(), copy.bytes.data(), copy.bytes.size(),
+                                               copy.source.c_str(), &failedCall);
+            }
+            copy.error = error;
+            // The text looks at where links lead: made here as well.
+            if (error != 0)
+                copy.failure = PlatformSaveFailureText(error, failedCall, copy.target);
+        }
+        catch (...)
+        {
+            copy.error = EIO;
+            copy.failure = "the copy could not be written";
+        }
+        // Held no longer than needed.
+        std::string().swap(copy.bytes);
+    }
+    copying.ended.store(true, std::memory_order_release);
+}
+
+void ProfileStoreModule::ShowCopies()
+{
+    // Taken out before any is told: a box runs a modal loop, in which further ticks come.
+    for (const std::shared_ptr<Copying>& copying : BackgroundJob::TakeEnded(Copyings))
+        ShowCopied(*copying);
+}
+
+void ProfileStoreModule::ShowCopied(const Copying& copying)
+{
+    std::string last, lastSource;
+    int copied = 0;
+    bool failed = copying.readFailed;
+    for (const Copying::Copy& copy : copying.copies)
+    {
+        if (copy.error != 0)
+        {
+            Router.GetTrace().Note(VDString("profile not copied: ") + copy.source.c_str() + " -> " +
+                                   copy.target.c_str());
+            Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0,
+                                          VDString("The profile ") + FileName(copy.source).c_str() +
+                                              " could not be copied: " + copy.failure.c_str() + "."));
             failed = true;
             continue;
         }
-        // "name copy.icc", else "name copy 2.icc" and on: an existing file is never replaced. The
-        // copy is written as every save is, beside its name and renamed into place, so that a
-        // failure leaves no part of it.
-        int error = EEXIST;
-        const char* failedCall = nullptr;
-        std::string target;
-        for (int n = 1; n < 1000 && error == EEXIST; ++n)
-        {
-            target =
-                (source.parent_path() / (stem + " copy" + (n > 1 ? " " + std::to_string(n) : "") + extension))
-                    .string();
-            failedCall = nullptr;
-            error =
-                PlatformCreateFileLike(target.c_str(), bytes.data(), bytes.size(), path.c_str(), &failedCall);
-        }
-        if (error != 0)
-        {
-            Router.GetTrace().Note(VDString("profile not copied: ") + path.c_str() + " -> " + target.c_str());
-            Router.SendToUI(
-                VDCommMessage(MsgUIAlert, 0, 0,
-                              VDString("The profile ") + FileName(path).c_str() + " could not be copied: " +
-                                  PlatformSaveFailureText(error, failedCall, target).c_str() + "."));
-            failed = true;
-            continue;
-        }
-        last = target;
-        lastSource = path;
+        last = copy.target;
+        lastSource = copy.source;
         ++copied;
         Store.Add(last);
     }

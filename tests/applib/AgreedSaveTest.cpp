@@ -62,6 +62,13 @@ void OtherProgram(const char* path)
     }
 }
 
+// The viewer's line at the end of its save.
+bool IsViewerSaveOutcome(const Received& m)
+{
+    return m.code == MsgICCViewInfoText &&
+           (m.text.rfind("Saved as ", 0) == 0 || m.text.rfind("Not saved: ", 0) == 0);
+}
+
 struct Row
 {
     Writer writer;
@@ -182,7 +189,10 @@ protected:
                 if (m.code == MsgICCViewOpen && viewer == 0)
                     viewer = m.value;
             EXPECT_NE(viewer, 0);
-            add(Send(IccViewerModule::kSaveAsCommand, viewer));
+            // The file is written on a worker: the viewer's line tells when it has ended.
+            std::vector<Received> saving = Send(IccViewerModule::kSaveAsCommand, viewer);
+            TickWhile(saving, [](const Received& m) { return IsViewerSaveOutcome(m); });
+            add(saving);
             break;
         }
         }

@@ -10,10 +10,12 @@
 #include <thread>
 
 #include "../support/CpuTime.h"
+#include "../support/FileCallCount.h"
 #include "IccTestProfiles.h"
 #include "TestImages.h"
 #include "VDMessageCodes.h"
 #include "icc/IccTagTable.h"
+#include "jobs/BackgroundJob.h"
 #include "profiles/IccViewerModule.h"
 
 using namespace applibtest;
@@ -85,6 +87,22 @@ protected:
         cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", description, sizeof description);
         cmsCloseProfile(profile);
         return description;
+    }
+
+    // Whether the viewer's line has told how a save ended.
+    static bool SaveTold(const std::vector<Received>& messages, int64_t viewer)
+    {
+        for (const Received& m : WithCode(messages, MsgICCViewInfoText, viewer))
+            if (m.text.rfind("Saved as ", 0) == 0 || m.text.rfind("Not saved: ", 0) == 0)
+                return true;
+        return false;
+    }
+
+    // The save dialog's answer: the file is written on a worker, and the viewer told on a tick.
+    std::vector<Received> AnswerSave(int64_t replyTo, const fs::path& path)
+    {
+        return TickUntil(Send(MsgUIReply, replyTo, 1, path.c_str()),
+                         [this](const std::vector<Received>& all) { return SaveTold(all, viewer); });
     }
 
     int64_t manager = 0;
@@ -232,18 +250,18 @@ TEST_F(IccViewerModuleTest, OnlyTextAndHexPagesTakeACommitAndSaveAsWritesTheChos
     const int64_t replyTo = WithCode(asked, MsgUISaveFile, viewer)[0].value;
     const fs::path exists = root / "exists.icc";
     WriteFile(exists, "an older file");
-    const std::vector<Received> replaced = Send(MsgUIReply, replyTo, 1, exists.c_str());
+    const std::vector<Received> replaced = AnswerSave(replyTo, exists);
     ASSERT_EQ(WithCode(replaced, MsgICCViewInfoText, viewer).size(), 1u);
     EXPECT_EQ(WithCode(replaced, MsgICCViewInfoText, viewer)[0].text, "Saved as " + exists.string());
     EXPECT_EQ(Description(exists), "Edited sRGB");
     fs::create_symlink(root / "where the link leads.icc", root / "dangling.icc");
     Send(IccViewerModule::kSaveAsCommand, viewer);
-    Send(MsgUIReply, replyTo, 1, (root / "dangling.icc").c_str());
+    AnswerSave(replyTo, root / "dangling.icc");
     EXPECT_EQ(Description(root / "where the link leads.icc"), "Edited sRGB");
     EXPECT_TRUE(fs::is_symlink(root / "dangling.icc"));
     Send(IccViewerModule::kSaveAsCommand, viewer);
     const fs::path saved = root / "edited.icc";
-    Send(MsgUIReply, replyTo, 1, saved.c_str());
+    AnswerSave(replyTo, saved);
     ASSERT_TRUE(fs::exists(saved)) << Trace();
     EXPECT_EQ(Description(saved), "Edited sRGB");
     EXPECT_EQ(ReadFile(profiles / "srgb.icc"), original) << "the profile that was read stays as it was";
@@ -252,6 +270,102 @@ TEST_F(IccViewerModuleTest, OnlyTextAndHexPagesTakeACommitAndSaveAsWritesTheChos
     EXPECT_EQ(WithCode(Send(MsgCloseWindow, viewer), MsgCloseWindow, viewer).size(), 1u);
     const std::vector<Received> after = Send(MsgICCViewTagSelected, viewer, desc);
     EXPECT_TRUE(after.empty()) << after[0].code << " " << after[0].text;
+}
+
+// The answer to the save dialog looks at no file on the window's thread, whether the name is free
+// or names a file the user agreed to replace; the viewer is told once the worker has written it.
+TEST_F(IccViewerModuleTest, TheSaveDialogsAnswerWritesNothingOnTheWindowsThread)
+{
+    OpenViewer();
+    const std::string original = ReadFile(profiles / "srgb.icc");
+    WriteFile(root / "taken.icc", "an older file");
+    for (const char* name : {"free.icc", "taken.icc"})
+    {
+        SCOPED_TRACE(name);
+        const std::vector<Received> asked = Send(IccViewerModule::kSaveAsCommand, viewer);
+        ASSERT_EQ(WithCode(asked, MsgUISaveFile, viewer).size(), 1u);
+        const int64_t replyTo = WithCode(asked, MsgUISaveFile, viewer)[0].value;
+        std::vector<Received> sent;
+        {
+            tavik_test::FileCallCount count;
+            sent = Send(MsgUIReply, replyTo, 1, (root / name).c_str());
+            EXPECT_EQ(count.Calls(), std::vector<std::string>());
+        }
+        sent = TickUntil(sent, [this](const std::vector<Received>& all) { return SaveTold(all, viewer); });
+        EXPECT_EQ(WithCode(sent, MsgICCViewInfoText, viewer).back().text,
+                  "Saved as " + (root / name).string());
+        EXPECT_EQ(ReadFile(root / name), original);
+    }
+}
+
+// While the disk holds a save the window goes on: an edit made meanwhile is not in the file written
+// (it holds the profile as it was at the answer), and a viewer closed meanwhile is told nothing.
+TEST_F(IccViewerModuleTest, ASaveHeldByTheDiskWritesTheProfileAsItWasAnsweredAndTellsOnlyAnOpenViewer)
+{
+    OpenViewer();
+    const int64_t desc = int64_t(TagIndex("desc"));
+    const int64_t textPage = NewPage(Send(MsgICCViewTagSelected, viewer, desc), MsgICCViewNewTextPage);
+    ASSERT_NE(textPage, 0);
+    Send(MsgICCViewDumpText, textPage, 0, "Before the save");
+    const int64_t replyTo =
+        WithCode(Send(IccViewerModule::kSaveAsCommand, viewer), MsgUISaveFile, viewer).at(0).value;
+
+    // An edit while the file is written.
+    std::vector<Received> sent;
+    {
+        tavik_test::FileCallHold disk("held.icc");
+        sent = Send(MsgUIReply, replyTo, 1, (root / "held.icc").c_str());
+        ASSERT_TRUE(disk.WaitHeld());
+        for (const Received& m : Send(MsgICCViewDumpText, textPage, 0, "After the answer"))
+            sent.push_back(m);
+        for (const Received& m : Send(MsgIdle))
+            sent.push_back(m);
+        EXPECT_FALSE(SaveTold(sent, viewer)) << "told before the file was written";
+    }
+    sent = TickUntil(sent, [this](const std::vector<Received>& all) { return SaveTold(all, viewer); });
+    EXPECT_EQ(WithCode(sent, MsgICCViewInfoText, viewer).back().text,
+              "Saved as " + (root / "held.icc").string());
+    EXPECT_EQ(Description(root / "held.icc"), "Before the save");
+
+    // The viewer closed while the file is written: the file is written, the viewer told nothing.
+    Send(IccViewerModule::kSaveAsCommand, viewer);
+    std::vector<Received> closed;
+    {
+        tavik_test::FileCallHold disk("closed.icc");
+        Send(MsgUIReply, replyTo, 1, (root / "closed.icc").c_str());
+        ASSERT_TRUE(disk.WaitHeld());
+        closed = Send(MsgCloseWindow, viewer);
+        EXPECT_EQ(WithCode(closed, MsgCloseWindow, viewer).size(), 1u);
+    }
+    const std::vector<Received> after =
+        TickUntil({}, [this](const std::vector<Received>&)
+                  { return Trace().find("save of a closed viewer ended") != std::string::npos; });
+    EXPECT_EQ(Description(root / "closed.icc"), "After the answer");
+    for (const Received& m : after)
+        EXPECT_NE(m.target, viewer) << m.code << " " << m.text;
+}
+
+// The library's end does not wait for a save held by the disk; the save, once the disk answers,
+// writes nothing and leaves no temporary file.
+TEST_F(IccViewerModuleTest, AStopDuringASaveEndsTheLibraryAtOnceAndTheSaveLeavesNothing)
+{
+    OpenViewer();
+    const int64_t replyTo =
+        WithCode(Send(IccViewerModule::kSaveAsCommand, viewer), MsgUISaveFile, viewer).at(0).value;
+    const fs::path out = root / "out";
+    fs::create_directories(out);
+    {
+        tavik_test::FileCallHold disk("stopped.icc");
+        Send(MsgUIReply, replyTo, 1, (out / "stopped.icc").c_str());
+        ASSERT_TRUE(disk.WaitHeld());
+        Stop(); // as the program's end after TERM stops the library
+        EXPECT_EQ(disk.Passed(), 0) << "the stop waited for the save";
+    }
+    const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+    while (BackgroundJob::LeftRunning() > 0 && std::chrono::steady_clock::now() < hang)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(BackgroundJob::LeftRunning(), 0);
+    EXPECT_TRUE(fs::is_empty(out));
 }
 
 namespace

@@ -11,6 +11,7 @@
 
 #include "AppLibShell.h"
 #include "IccTestProfiles.h"
+#include "../support/FileCallCount.h"
 #include "../support/SmallDisk.h"
 #include "VDMessageCodes.h"
 #include "icc/IccHeader.h"
@@ -97,6 +98,23 @@ protected:
     std::vector<Received> Own(int32_t code, int64_t value = 0, const char* text = "", int64_t value2 = 0)
     {
         return Send(code, id, value, text, value2);
+    }
+
+    // Duplicate... on the rows, and the idle ticks until the outcome of the copies, written on a
+    // worker, is told: the notice of the copies made, or the alert of one that could not be written.
+    std::vector<Received> Duplicate(const std::string& rows)
+    {
+        return TickUntil(Own(MsgProfileMgrDuplicate, 0, rows.c_str()),
+                         [](const std::vector<Received>& all)
+                         {
+                             for (const Received& m : all)
+                                 if ((m.code == MsgUIInfo && m.text.find(" copied") != std::string::npos) ||
+                                     (m.code == MsgUIAlert &&
+                                      m.text.find(" could not be copied: ") != std::string::npos &&
+                                      m.text.rfind("The profile could not be copied: ", 0) != 0))
+                                     return true;
+                             return false;
+                         });
     }
 
     AppLibOpener previous;
@@ -305,9 +323,9 @@ TEST_F(ProfileListModuleTest, FilesGoToTheTrashAreCopiedWithoutOverwritingAndAre
 
     // Copies: "name copy", then "name copy 2"; the copy is selected.
     const std::string original = ReadFile(File("srgb.icc"));
-    sent = Own(MsgProfileMgrDuplicate, 0, " 2");
+    sent = Duplicate(" 2");
     EXPECT_EQ(ReadFile(File("srgb copy.icc")), original);
-    sent = Own(MsgProfileMgrDuplicate, 0, " 3"); // srgb.icc, after "srgb copy.icc" now
+    sent = Duplicate(" 3"); // srgb.icc, after "srgb copy.icc" now
     EXPECT_EQ(ReadFile(File("srgb copy 2.icc")), original);
     EXPECT_EQ(ReadFile(File("srgb.icc")), original);
     EXPECT_EQ(Rows(sent), (std::vector<std::string>{"gray.icc", "Printer.icc", "srgb copy 2.icc",
@@ -322,6 +340,41 @@ TEST_F(ProfileListModuleTest, FilesGoToTheTrashAreCopiedWithoutOverwritingAndAre
     Own(MsgProfileMgrSelection, 0, "", 2);
     EXPECT_EQ(Revealed.size(), 1u);
     EXPECT_NE(Trace().find("shell (not run): reveal " + File("gray.icc")), std::string::npos) << Trace();
+}
+
+// The copy is written on a worker: Duplicate... makes no call on the copy's name on the window's
+// thread, the window's ticks go on while the disk holds the copy, and once it is written it is
+// listed and selected.
+TEST_F(ProfileListModuleTest, ACopyIsWrittenOffTheWindowsThreadAndShownOnceWritten)
+{
+    Open();
+    const std::string original = ReadFile(File("srgb.icc"));
+    std::vector<Received> sent;
+    {
+        tavik_test::FileCallHold disk(" copy");
+        {
+            tavik_test::FileCallCount count;
+            sent = Own(MsgProfileMgrDuplicate, 0, " 3"); // srgb.icc
+            std::vector<std::string> onCopy;
+            for (const std::string& call : count.Calls())
+                if (call.find(" copy") != std::string::npos)
+                    onCopy.push_back(call);
+            EXPECT_EQ(onCopy, std::vector<std::string>());
+        }
+        ASSERT_TRUE(disk.WaitHeld());
+        for (const Received& m : Send(MsgIdle))
+            sent.push_back(m);
+        EXPECT_TRUE(WithCode(sent, MsgUIInfo).empty()) << "told before the copy was written";
+        EXPECT_FALSE(fs::exists(File("srgb copy.icc")));
+    }
+    sent =
+        TickUntil(sent, [](const std::vector<Received>& all) { return !WithCode(all, MsgUIInfo).empty(); });
+    EXPECT_EQ(WithCode(sent, MsgUIInfo).back().text, "The profile srgb.icc was copied to srgb copy.icc.");
+    EXPECT_EQ(ReadFile(File("srgb copy.icc")), original);
+    EXPECT_EQ(Rows(sent),
+              (std::vector<std::string>{"gray.icc", "lab.icc", "Printer.icc", "srgb copy.icc", "srgb.icc"}));
+    ASSERT_FALSE(WithCode(sent, MsgProfileMgrSelection).empty());
+    EXPECT_EQ(WithCode(sent, MsgProfileMgrSelection).back().value, 3);
 }
 
 // A copy that does not fit leaves no part of itself, whether the disk fills part-way through it or
@@ -351,8 +404,7 @@ TEST_F(ProfileListModuleTest, ACopyThatDoesNotFitLeavesNothingAndSaysTheDiskIsFu
     {
         SCOPED_TRACE(c.what);
         disk.FillLeaving(c.room);
-        const std::vector<Received> alerts =
-            WithCode(Own(MsgProfileMgrDuplicate, 0, row.c_str()), MsgUIAlert);
+        const std::vector<Received> alerts = WithCode(Duplicate(row), MsgUIAlert);
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0].text,
                   "The profile big.icc could not be copied: there is no space left on the disk for " + copy +
@@ -361,7 +413,7 @@ TEST_F(ProfileListModuleTest, ACopyThatDoesNotFitLeavesNothingAndSaysTheDiskIsFu
         EXPECT_TRUE(ReadFile(original) == bytes);
         disk.Empty();
     }
-    const std::vector<Received> copied = Own(MsgProfileMgrDuplicate, 0, row.c_str());
+    const std::vector<Received> copied = Duplicate(row);
     EXPECT_TRUE(WithCode(copied, MsgUIAlert).empty());
     const std::vector<Received> infos = WithCode(copied, MsgUIInfo);
     ASSERT_EQ(infos.size(), 2u);
@@ -525,7 +577,7 @@ TEST_F(ProfileListModuleTest, EveryActionOnARowActsOnTheFileThatRowShowsUnderASe
         {"Duplicate...",
          [&](int64_t row, std::string& seen)
          {
-             Own(MsgProfileMgrDuplicate, 0, (" " + std::to_string(row)).c_str());
+             Duplicate(" " + std::to_string(row));
              for (const fs::directory_entry& e : fs::directory_iterator(profiles))
                  if (e.path().filename().string().find(" copy") != std::string::npos)
                      seen += e.path().filename().string() + ";";

@@ -372,6 +372,9 @@ TEST_F(StandInProfileListTest, AfterTheListIsRefilledAPlainClickSelectsOneRowAnd
          {
              wxCommandEvent duplicate(wxEVT_MENU, 20003);
              manager.OnCommand(duplicate);
+             // The copy is written on the library's worker; the list is filled again with it.
+             EXPECT_TRUE(TickUntil(
+                 [&] { return manager.GetProfilePath().c_str() == folder.File("copy-2 copy.icc"); }));
          },
          0, "copy-1.icc"},
     };
@@ -527,6 +530,9 @@ TEST_F(StandInProfileListTest, EachMenuEntryActsOnTheFileOfTheRowRightClickedInA
         {"Duplicate...", 20003,
          [&]
          {
+             // The copy is written on the library's worker, and shown on a tick after.
+             EXPECT_TRUE(TickUntil(
+                 [&] { return manager.GetProfilePath().c_str() == folder.File("copy-2 copy.icc"); }));
              std::ifstream copy(folder.File("copy-2 copy.icc"), std::ios::binary);
              EXPECT_EQ(std::string((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>()),
                        bytes);
@@ -914,6 +920,11 @@ TEST_F(StandInProfileEditTest, AnEditedProfileLeftByADropAnOpenedFileOrACopyIsAs
             ClickRow(list->FindItem(-1, "copy-1.icc"), true);
             manager.OnIdle();
             Idle(2);
+            // The copy is written on the library's worker, and shown on a tick after.
+            if (c.taken)
+            {
+                EXPECT_TRUE(TickUntil([&] { return manager.GetProfilePath().c_str() == c.next; }));
+            }
             EXPECT_EQ(std::filesystem::exists(c.next), c.taken);
         }
         else
