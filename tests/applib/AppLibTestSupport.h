@@ -22,6 +22,7 @@
 #include "../support/TempFolder.h"
 #include "AppLibExport.h"
 #include "VDMessageCodes.h"
+#include "jobs/BackgroundJob.h"
 #include "profiles/ProfileStore.h"
 
 namespace applibtest
@@ -73,6 +74,16 @@ inline void WaitForTheWalks()
     const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
     while (ProfileStore::GetWorkingWalks() > 0 && std::chrono::steady_clock::now() < hang)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// Until the work that a stop left to end alone (a read or write that waited on the disk) has ended;
+// false when some still runs after a limit that load alone never reaches.
+inline bool WaitForWorkLeftRunning()
+{
+    const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+    while (BackgroundJob::LeftRunning() > 0 && std::chrono::steady_clock::now() < hang)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return BackgroundJob::LeftRunning() == 0;
 }
 
 // One CallApp; returns what arrived during it. An idle tick comes only once the profile walks'

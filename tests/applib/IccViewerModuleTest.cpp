@@ -15,7 +15,6 @@
 #include "TestImages.h"
 #include "VDMessageCodes.h"
 #include "icc/IccTagTable.h"
-#include "jobs/BackgroundJob.h"
 #include "profiles/IccViewerModule.h"
 
 using namespace applibtest;
@@ -361,10 +360,7 @@ TEST_F(IccViewerModuleTest, AStopDuringASaveEndsTheLibraryAtOnceAndTheSaveLeaves
         Stop(); // as the program's end after TERM stops the library
         EXPECT_EQ(disk.Passed(), 0) << "the stop waited for the save";
     }
-    const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
-    while (BackgroundJob::LeftRunning() > 0 && std::chrono::steady_clock::now() < hang)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_EQ(BackgroundJob::LeftRunning(), 0);
+    ASSERT_TRUE(WaitForWorkLeftRunning());
     EXPECT_TRUE(fs::is_empty(out));
 }
 

@@ -377,6 +377,29 @@ TEST_F(ProfileListModuleTest, ACopyIsWrittenOffTheWindowsThreadAndShownOnceWritt
     EXPECT_EQ(WithCode(sent, MsgProfileMgrSelection).back().value, 3);
 }
 
+// The library's end does not wait for a copy held by the disk: the copy ends alone once the disk
+// answers, written whole beside its original, with no temporary file left.
+TEST_F(ProfileListModuleTest, AStopDuringACopyEndsTheLibraryAtOnceAndTheCopyEndsWhole)
+{
+    Open();
+    const std::string original = ReadFile(File("srgb.icc"));
+    {
+        tavik_test::FileCallHold disk(" copy");
+        Own(MsgProfileMgrDuplicate, 0, " 3"); // srgb.icc
+        ASSERT_TRUE(disk.WaitHeld());
+        Stop(); // as the program's end after TERM stops the library
+        EXPECT_EQ(disk.Passed(), 0) << "the stop waited for the copy";
+    }
+    ASSERT_TRUE(WaitForWorkLeftRunning());
+    EXPECT_EQ(ReadFile(File("srgb copy.icc")), original);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(profiles))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Printer.icc", "gray.icc", "lab.icc", "srgb copy.icc", "srgb.icc"}));
+}
+
 // A copy that does not fit leaves no part of itself, whether the disk fills part-way through it or
 // before its first byte, and the user is told that the disk is full; with room again the copy
 // takes the first name, which nothing of a failed one holds, and is said, the failure's line going
