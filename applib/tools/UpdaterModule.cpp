@@ -343,7 +343,16 @@ struct UpdaterModule::Look
         }
         catch (...)
         {
-            // What was not looked at is wanted again by the next look.
+            // What could not be looked at counts as not there and unread: asked for again, it
+            // would fail again, and the rows would never come.
+            for (const auto& link : want.links)
+                sequences.emplace(link.first, Sequence{link.second.size, link.second.modified, {}, {}});
+            for (const auto& profile : want.ids)
+                ids.emplace(profile.first, KnownId{profile.second.size, profile.second.modified, true, ProfileId{}});
+            for (const std::string& path : want.exists)
+                exists.emplace(path, false);
+            for (const std::string& path : want.stamps)
+                stamps.emplace(path, FileStamp());
         }
         ended.store(true, std::memory_order_release);
     }
@@ -472,6 +481,11 @@ void UpdaterModule::GoOnLooking()
                 if (rowless.count(failure.first))
                     told.emplace_back(failure.first, failure.second.reason);
             TellRunOutcome(outcome->rebuilt, outcome->failed, outcome->stopped, outcome->removed, told);
+        }
+        if (StartWhenFound)
+        {
+            StartWhenFound = false;
+            StartRun();
         }
         SetAnswered(!Starting);
         return;
@@ -1312,9 +1326,11 @@ bool UpdaterModule::HandleMessage(const VDCommMessage& message)
     switch (message.Value)
     {
     case 1:
-        // The page's button reads Stop while the update runs, and sends 0 then. Rows being found
-        // again are not the ones the user saw: nothing starts until they are shown.
-        if (number == 1 && !Running && Asked && Loud)
+        // The page's button reads Stop while the update runs, and sends 0 then. A Start that
+        // comes while the rows are found again (after a choice the page sent before it) starts
+        // once they are found, with the choices made by then.
+        StartWhenFound = number == 1 && !Running && Asked && Loud;
+        if (StartWhenFound)
             return true;
         if (number == 1 && !Running)
             StartRun();

@@ -274,6 +274,7 @@ private:
     std::shared_ptr<Start> Starting; // the worker's stamps of a run being started
     bool Asked = false;  // rows were asked for and are not sent yet
     bool Loud = false;   // and the page shows none meanwhile
+    bool StartWhenFound = false; // Start came while they were found
     int AskSerial = 0;   // the ask that Existing and Stamps were looked at for
     bool Unanswered = false; // counted in GetUnanswered
     std::map<std::string, bool> Existing;
