@@ -530,8 +530,10 @@ void UpdaterModule::TakeLooks()
         ChosenList = 0;
         // A profile whose file went away since the lists were made: said, dropped, not chosen.
         // Only then is it looked at here, as the profile manager tells it.
+        // One the walk has taken off the lists meanwhile was said so as the lists followed.
         ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
-        if (look->chosenChanged && module && module->DropIfLost(Chosen.path))
+        const ProfileStore* store = Store();
+        if (look->chosenChanged && module && store && store->Find(Chosen.path) && module->DropIfLost(Chosen.path))
         {
             if (list == 2)
             {
