@@ -335,10 +335,10 @@ struct UpdaterModule::Look
             if (!want.chosen.path.empty())
             {
                 struct stat info;
-                chosenChanged = ::stat(want.chosen.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-                                uint64_t(info.st_size) != want.chosen.size ||
-                                int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec !=
-                                    want.chosen.modified;
+                chosenChanged =
+                    ::stat(want.chosen.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+                    uint64_t(info.st_size) != want.chosen.size ||
+                    int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec != want.chosen.modified;
             }
         }
         catch (...)
@@ -348,7 +348,8 @@ struct UpdaterModule::Look
             for (const auto& link : want.links)
                 sequences.emplace(link.first, Sequence{link.second.size, link.second.modified, {}, {}});
             for (const auto& profile : want.ids)
-                ids.emplace(profile.first, KnownId{profile.second.size, profile.second.modified, true, ProfileId{}});
+                ids.emplace(profile.first,
+                            KnownId{profile.second.size, profile.second.modified, true, ProfileId{}});
             for (const std::string& path : want.exists)
                 exists.emplace(path, false);
             for (const std::string& path : want.stamps)
@@ -533,7 +534,8 @@ void UpdaterModule::TakeLooks()
         // One the walk has taken off the lists meanwhile was said so as the lists followed.
         ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
         const ProfileStore* store = Store();
-        if (look->chosenChanged && module && store && store->Find(Chosen.path) && module->DropIfLost(Chosen.path))
+        if (look->chosenChanged && module && store && store->Find(Chosen.path) &&
+            module->DropIfLost(Chosen.path))
         {
             if (list == 2)
             {
@@ -586,8 +588,7 @@ bool UpdaterModule::FindRows()
             ticks[row.link] = row.ticked;
     std::vector<Row> found;
     ProfileStore* store = Store();
-    const StoredProfile* old =
-        store && OldProfile >= 0 ? store->Find(Profiles[size_t(OldProfile)]) : nullptr;
+    const StoredProfile* old = store && OldProfile >= 0 ? store->Find(Profiles[size_t(OldProfile)]) : nullptr;
     if (!old || old->data.description.empty())
     {
         Rows.clear();
@@ -1357,7 +1358,8 @@ bool UpdaterModule::HandleMessage(const VDCommMessage& message)
         // Whether its file went away since the lists were made is looked at on the worker.
         ChosenList = 0;
         ProfileStore* store = Store();
-        if (const StoredProfile* chosen = store && index >= 0 ? store->Find(Profiles[size_t(index)]) : nullptr)
+        if (const StoredProfile* chosen =
+                store && index >= 0 ? store->Find(Profiles[size_t(index)]) : nullptr)
         {
             ChosenList = int(message.Value);
             Chosen = Listed{chosen->path, chosen->size, chosen->modified};

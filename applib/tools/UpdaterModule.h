@@ -270,13 +270,13 @@ private:
     };
     struct Look;
     Wanted Want;
-    std::shared_ptr<Look> Looking; // the worker's look under way
+    std::shared_ptr<Look> Looking;   // the worker's look under way
     std::shared_ptr<Start> Starting; // the worker's stamps of a run being started
-    bool Asked = false;  // rows were asked for and are not sent yet
-    bool Loud = false;   // and the page shows none meanwhile
-    bool StartWhenFound = false; // Start came while they were found
-    int AskSerial = 0;   // the ask that Existing and Stamps were looked at for
-    bool Unanswered = false; // counted in GetUnanswered
+    bool Asked = false;              // rows were asked for and are not sent yet
+    bool Loud = false;               // and the page shows none meanwhile
+    bool StartWhenFound = false;     // Start came while they were found
+    int AskSerial = 0;               // the ask that Existing and Stamps were looked at for
+    bool Unanswered = false;         // counted in GetUnanswered
     std::map<std::string, bool> Existing;
     std::map<std::string, FileStamp> Stamps;
     // A profile chosen in a list, looked at on the worker: 2 old, 3 new; 0 none.

@@ -141,8 +141,10 @@ protected:
         std::vector<Received> answer;
         for (size_t i = 0; i < sent.size(); ++i)
         {
-            const bool later = std::any_of(sent.begin() + std::ptrdiff_t(i) + 1, sent.end(), [](const Received& r)
-                                           { return r.code == MsgDLUpdaterLists && r.value == -1 && r.value2 == 1; });
+            const bool later =
+                std::any_of(sent.begin() + std::ptrdiff_t(i) + 1, sent.end(),
+                            [](const Received& r)
+                            { return r.code == MsgDLUpdaterLists && r.value == -1 && r.value2 == 1; });
             if (later && clears(i) && option(i + 1, 8) && option(i + 2, 9) &&
                 sent[i + 2].text.rfind("Looking for device links in ", 0) == 0)
                 i += 2;
@@ -657,7 +659,8 @@ TEST_F(UpdaterModuleTest, ListsChoicesAndStartLookAtNoFileOnTheWindowsThread)
             EXPECT_EQ(options.end()[-2].value, 8);
             EXPECT_EQ(options.end()[-2].text, "0") << "nothing to start before the rows are shown";
             EXPECT_EQ(options.back().value, 9);
-            EXPECT_EQ(options.back().text.rfind("Looking for device links in ", 0), 0u) << options.back().text;
+            EXPECT_EQ(options.back().text.rfind("Looking for device links in ", 0), 0u)
+                << options.back().text;
         }
         // The idle ticks until the answer: the store's own watch of its folders aside, nothing of
         // the links and profiles is looked at on this thread either.

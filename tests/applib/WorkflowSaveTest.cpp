@@ -519,11 +519,15 @@ TEST_F(WorkflowSaveTest, ALinkWrittenJustBeforeAStopIsRememberedInTheNextSession
     // The rows are found on a worker, and come on an idle tick after it.
     const auto linkRow = [&path](const std::vector<Received>& all)
     {
-        return std::any_of(all.begin(), all.end(), [&path](const Received& m)
-                           { return m.code == MsgDLUpdaterLists && m.value2 == 1 && m.value >= 0 &&
-                                    m.text.find(path.string()) != std::string::npos; });
+        return std::any_of(all.begin(), all.end(),
+                           [&path](const Received& m)
+                           {
+                               return m.code == MsgDLUpdaterLists && m.value2 == 1 && m.value >= 0 &&
+                                      m.text.find(path.string()) != std::string::npos;
+                           });
     };
-    EXPECT_TRUE(linkRow(TickUntil(Send(MsgDLUpdaterOptions, updater, 2, std::to_string(screen).c_str()), linkRow)))
+    EXPECT_TRUE(
+        linkRow(TickUntil(Send(MsgDLUpdaterOptions, updater, 2, std::to_string(screen).c_str()), linkRow)))
         << "the link is not among Recalculate's rows";
 
     // Iteration lists the links.

@@ -611,7 +611,8 @@ TEST_F(StandInRecentFilesTest, AFileChosenAmongTheRecentFilesIsChosenAsInTheList
             EXPECT_TRUE(TickUntil(
                 [&]
                 {
-                    const std::string found = ControlAccessor(window, DLUpdaterIds::FoundText).GetString().c_str();
+                    const std::string found =
+                        ControlAccessor(window, DLUpdaterIds::FoundText).GetString().c_str();
                     return found.rfind("Looking for device links in ", 0) != 0;
                 }));
             Ticks(1);

@@ -537,7 +537,8 @@ TEST_F(RecalculateWindowTest, LinksThatTheTemplateGivesOneNameAreLeftOutBeforeSt
     Shot("OneNameBefore");
 
     EXPECT_EQ(Run(), (std::set<std::string>{"shop.icc"}));
-    EXPECT_TRUE(TickUntil([&] { return StatusLine() == "1 device link(s) rebuilt, 0 could not be rebuilt."; }))
+    EXPECT_TRUE(
+        TickUntil([&] { return StatusLine() == "1 device link(s) rebuilt, 0 could not be rebuilt."; }))
         << StatusLine();
     EXPECT_EQ(icctest::SequenceOf(profiles.File("shop.icc")),
               (std::vector<std::string>{"Printer B", "Test sRGB"}));
