@@ -44,9 +44,6 @@ Profile OpenProfile(const std::string& path, cmsContext context = nullptr)
     return Profile(OpenCheckedProfile(context, path.c_str()));
 }
 
-// Links opened for their sequence in one message or idle tick.
-const size_t kSequencesPerStep = 16;
-
 // The profiles the link was made from, in order: each one's description (the device's model where
 // the link names none) and its ID (all zero where the link gives none); empty without a link or a
 // sequence.
@@ -291,47 +288,277 @@ void UpdaterModule::SendLists(bool rescan)
         Send(MsgDLUpdaterOptions, 8, "0");
 }
 
-bool UpdaterModule::ReadSequences(size_t budget)
+namespace
 {
-    ProfileStore* store = Store();
-    if (!store)
-        return false;
-    const StoredProfile* old = OldProfile >= 0 && size_t(OldProfile) < Profiles.size()
-                                   ? store->Find(Profiles[size_t(OldProfile)])
-                                   : nullptr;
-    bool named = false;
-    for (const StoredProfile* candidate : store->GetProfiles())
+std::atomic<int> UnansweredCount{0};
+} // namespace
+
+struct UpdaterModule::Look
+{
+    int serial = 0;
+    Wanted want;
+    std::atomic<bool> ended{false};
+    // Written by the worker before ended, read by the owner after it.
+    std::map<std::string, Sequence> sequences;
+    std::map<std::string, KnownId> ids;
+    std::map<std::string, bool> exists;
+    std::map<std::string, FileStamp> stamps;
+    bool chosenChanged = false; // the chosen profile's file is gone or another
+
+    void Run()
     {
-        if (budget == 0)
-            break;
-        if (candidate->data.header.deviceClass != VDColourSignature::LinkClass)
-            continue;
-        const auto known = Sequences.find(candidate->path);
-        if (known != Sequences.end() && known->second.size == candidate->size &&
-            known->second.modified == candidate->modified)
-            continue;
-        --budget;
-        Sequence& sequence = Sequences[candidate->path];
-        sequence.size = candidate->size;
-        sequence.modified = candidate->modified;
-        Profile link = OpenProfile(candidate->path);
-        ReadSequence(link.get(), sequence.names, sequence.ids);
-        if (old)
-            for (size_t i = 0; i < sequence.names.size(); ++i)
-                named = named || Names(sequence.names, sequence.ids, i, *old);
+        try
+        {
+            QuietContext context;
+            for (const auto& link : want.links)
+            {
+                Sequence& sequence = sequences[link.first];
+                sequence.size = link.second.size;
+                sequence.modified = link.second.modified;
+                Profile opened = OpenProfile(link.first, context.Get());
+                ReadSequence(opened.get(), sequence.names, sequence.ids);
+            }
+            for (const auto& profile : want.ids)
+            {
+                KnownId& known = ids[profile.first];
+                known = KnownId{profile.second.size, profile.second.modified, true, ProfileId{}};
+                // Its own ID, else the one computed from its file, as when the link was made from it.
+                ProfileFileId(profile.first, known.id.data());
+            }
+            for (const std::string& path : want.exists)
+            {
+                std::error_code error;
+                exists[path] = fs::exists(path, error);
+            }
+            for (const std::string& path : want.stamps)
+                stamps[path] = StampOf(path);
+            if (!want.chosen.path.empty())
+            {
+                struct stat info;
+                chosenChanged =
+                    ::stat(want.chosen.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+                    uint64_t(info.st_size) != want.chosen.size ||
+                    int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec != want.chosen.modified;
+            }
+        }
+        catch (...)
+        {
+            // What could not be looked at counts as not there and unread: asked for again, it
+            // would fail again, and the rows would never come.
+            for (const auto& link : want.links)
+                sequences.emplace(link.first, Sequence{link.second.size, link.second.modified, {}, {}});
+            for (const auto& profile : want.ids)
+                ids.emplace(profile.first,
+                            KnownId{profile.second.size, profile.second.modified, true, ProfileId{}});
+            for (const std::string& path : want.exists)
+                exists.emplace(path, false);
+            for (const std::string& path : want.stamps)
+                stamps.emplace(path, FileStamp());
+        }
+        ended.store(true, std::memory_order_release);
     }
-    return named;
+};
+
+struct UpdaterModule::Start
+{
+    std::vector<Row> rows; // the rows ticked at Start, with the copy names they need
+    std::string newProfile;
+    int flags = 0;
+    std::set<std::string> busy; // links that a job on the batch list waited or ran for then
+    std::atomic<bool> ended{false};
+    // Written by the worker before ended, read by the owner after it.
+    std::map<std::string, FileStamp> stamps;
+
+    void Run()
+    {
+        try
+        {
+            // The profiles a run rebuilds from are shared by many of its links: each file's
+            // stamp is taken once.
+            std::set<std::string> copies;
+            for (Row& row : rows)
+            {
+                for (const std::string& path : {row.link, newProfile})
+                    if (!stamps.count(path))
+                        stamps.emplace(path, StampOf(path));
+                for (size_t i = 0; i < row.sequence.size(); ++i)
+                    if (int(i) != row.replaced && !stamps.count(row.sequence[i]))
+                        stamps.emplace(row.sequence[i], StampOf(row.sequence[i]));
+                // The copy's name is chosen here, so that the rows found after the run know it.
+                if (!busy.count(row.link) && (flags & kOverwrite) && (flags & kCopyFirst))
+                {
+                    row.copy = CopyPath(row.link, copies);
+                    copies.insert(row.copy);
+                }
+            }
+        }
+        catch (...)
+        {
+            stamps.clear();
+        }
+        ended.store(true, std::memory_order_release);
+    }
+};
+
+UpdaterModule::~UpdaterModule()
+{
+    SetAnswered(true);
+}
+
+int UpdaterModule::GetUnanswered()
+{
+    return UnansweredCount.load();
+}
+
+void UpdaterModule::SetAnswered(bool answered)
+{
+    if (answered == !Unanswered)
+        return;
+    Unanswered = !answered;
+    UnansweredCount.fetch_add(answered ? -1 : 1);
+}
+
+bool UpdaterModule::Exists(const std::string& path)
+{
+    const auto known = Existing.find(path);
+    if (known != Existing.end())
+        return known->second;
+    Want.exists.insert(path);
+    return true;
+}
+
+UpdaterModule::FileStamp UpdaterModule::Stamped(const std::string& path)
+{
+    const auto known = Stamps.find(path);
+    if (known != Stamps.end())
+        return known->second;
+    Want.stamps.insert(path);
+    return FileStamp();
+}
+
+void UpdaterModule::AskRows(bool loud)
+{
+    ++AskSerial;
+    Existing.clear();
+    Stamps.clear();
+    Asked = true;
+    SetAnswered(false);
+    if (loud)
+    {
+        Loud = true;
+        // The rows shown are those of other choices: none is shown, and nothing can be started,
+        // until the links are found again.
+        Send(MsgDLUpdaterLists, -1, VDString(), 1);
+        Send(MsgDLUpdaterOptions, 8, "0");
+        FoundText = LookingText();
+        Send(MsgDLUpdaterOptions, 9, FoundText.c_str());
+    }
+    GoOnLooking();
+}
+
+void UpdaterModule::GoOnLooking()
+{
+    if (Looking || !Asked)
+        return;
+    const std::vector<Row> before = Rows;
+    const bool found = FindRows();
+    if (ChosenList == 0 && found)
+    {
+        Asked = false;
+        if (Loud || !SameRows(before, Rows) || FoundLinksText() != FoundText)
+            SendRows();
+        Loud = false;
+        if (PendingOutcome)
+        {
+            // A failure whose link has no row any more (its medium went away) is told in the notice.
+            const std::unique_ptr<Outcome> outcome = std::move(PendingOutcome);
+            std::set<std::string> rowless;
+            for (const auto& failure : outcome->failures)
+                rowless.insert(failure.first);
+            for (const Row& row : Rows)
+                rowless.erase(row.link);
+            std::vector<std::pair<std::string, std::string>> told;
+            for (const auto& failure : outcome->failures)
+                if (rowless.count(failure.first))
+                    told.emplace_back(failure.first, failure.second.reason);
+            TellRunOutcome(outcome->rebuilt, outcome->failed, outcome->stopped, outcome->removed, told);
+        }
+        if (StartWhenFound)
+        {
+            StartWhenFound = false;
+            StartRun();
+        }
+        SetAnswered(!Starting);
+        return;
+    }
+    auto look = std::make_shared<Look>();
+    look->serial = AskSerial;
+    look->want = ChosenList != 0 ? Wanted() : Want;
+    if (ChosenList != 0)
+        look->want.chosen = Chosen;
+    Looking = look;
+    // The worker keeps the look alive: the library's end leaves a look that waits on a slow disk
+    // to end by itself.
+    if (!BackgroundJob::StartUnwaited([look] { look->Run(); }))
+        look->Run(); // without a thread, looked at here
+}
+
+void UpdaterModule::TakeLooks()
+{
+    if (Starting && Starting->ended.load(std::memory_order_acquire))
+    {
+        const std::shared_ptr<Start> start = std::move(Starting);
+        Starting.reset();
+        MakeJobs(*start);
+        SetAnswered(!Asked);
+    }
+    if (!Looking || !Looking->ended.load(std::memory_order_acquire))
+        return;
+    const std::shared_ptr<Look> look = std::move(Looking);
+    Looking.reset();
+    for (auto& sequence : look->sequences)
+        Sequences[sequence.first] = std::move(sequence.second);
+    for (const auto& id : look->ids)
+        Ids[id.first] = id.second;
+    if (look->serial == AskSerial)
+    {
+        Existing.insert(look->exists.begin(), look->exists.end());
+        Stamps.insert(look->stamps.begin(), look->stamps.end());
+    }
+    if (!look->want.chosen.path.empty() && ChosenList != 0 && look->want.chosen.path == Chosen.path)
+    {
+        const int list = ChosenList;
+        ChosenList = 0;
+        // A profile whose file went away since the lists were made: said, dropped, not chosen.
+        // Only then is it looked at here, as the profile manager tells it.
+        // One the walk has taken off the lists meanwhile was said so as the lists followed.
+        ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
+        const ProfileStore* store = Store();
+        if (look->chosenChanged && module && store && store->Find(Chosen.path) &&
+            module->DropIfLost(Chosen.path))
+        {
+            if (list == 2)
+            {
+                OldProfile = -1;
+                OldGone = true;
+            }
+            else
+                NewProfile = -1;
+            SendLists(false);
+        }
+    }
+    GoOnLooking();
 }
 
 const UpdaterModule::ProfileId& UpdaterModule::IdOf(const StoredProfile& profile)
 {
-    KnownId& known = Ids[profile.path];
-    if (known.read && known.size == profile.size && known.modified == profile.modified)
-        return known.id;
-    known = KnownId{profile.size, profile.modified, true, ProfileId{}};
-    // Its own ID, else the one computed from its file, as when the link was made from it.
-    ProfileFileId(profile.path, known.id.data());
-    return known.id;
+    static const ProfileId kNone{};
+    const auto known = Ids.find(profile.path);
+    if (known != Ids.end() && known->second.read && known->second.size == profile.size &&
+        known->second.modified == profile.modified)
+        return known->second.id;
+    Want.ids[profile.path] = Listed{profile.path, profile.size, profile.modified};
+    return kNone;
 }
 
 bool UpdaterModule::Names(const std::vector<std::string>& names, const std::vector<ProfileId>& ids,
@@ -349,8 +576,9 @@ bool UpdaterModule::Names(const std::vector<std::string>& names, const std::vect
     return IsZero(id) || ids[entry] == id;
 }
 
-void UpdaterModule::FindRows()
+bool UpdaterModule::FindRows()
 {
+    Want = Wanted();
     // The user's ticks stay with their links whenever the rows are found again.
     // A row whose last rebuild failed keeps only a tick the user gave it: left unticked, it is
     // ticked as any other once that failure no longer holds.
@@ -358,14 +586,14 @@ void UpdaterModule::FindRows()
     for (const Row& row : Rows)
         if (row.message.empty() || (row.note == kDLUpdaterRowLastFailed && row.ticked))
             ticks[row.link] = row.ticked;
-    Rows.clear();
+    std::vector<Row> found;
     ProfileStore* store = Store();
-    if (!store || OldProfile < 0)
-        return;
-    const StoredProfile* old = store->Find(Profiles[size_t(OldProfile)]);
+    const StoredProfile* old = store && OldProfile >= 0 ? store->Find(Profiles[size_t(OldProfile)]) : nullptr;
     if (!old || old->data.description.empty())
-        return;
-    ReadSequences(kSequencesPerStep);
+    {
+        Rows.clear();
+        return true;
+    }
     const StoredProfile* replacement = NewProfile >= 0 ? store->Find(Profiles[size_t(NewProfile)]) : nullptr;
     // The updated names of the rows that go into a run, with their links: each file is written by
     // one job only, or the later one would replace what the earlier wrote.
@@ -383,7 +611,11 @@ void UpdaterModule::FindRows()
         const auto read = Sequences.find(candidate->path);
         if (read == Sequences.end() || read->second.size != candidate->size ||
             read->second.modified != candidate->modified)
-            continue; // an idle tick reads it and finds the rows again
+        {
+            // The worker reads it, and the rows are found again.
+            Want.links[candidate->path] = Listed{candidate->path, candidate->size, candidate->modified};
+            continue;
+        }
         const std::vector<std::string>& names = read->second.names;
         Row row;
         for (size_t i = 0; i < names.size() && row.replaced < 0; ++i)
@@ -393,8 +625,7 @@ void UpdaterModule::FindRows()
             continue;
         // A link whose file went away (its medium unmounted) has no row, though the store lists
         // it until its next walk.
-        std::error_code gone;
-        if (!fs::exists(candidate->path, gone))
+        if (!Exists(candidate->path))
             continue;
         row.link = candidate->path;
         row.updated = UpdatedPath(row.link, Template, Flags);
@@ -422,7 +653,6 @@ void UpdaterModule::FindRows()
         // rebuild would have no other end to join the new profile with.
         if (row.message.empty() && row.sequence.size() < 2)
             row.message = kOneProfile;
-        std::error_code error;
         if (row.message.empty() && replacement &&
             replacement->data.header.colourSpace != old->data.header.colourSpace)
             row.message = "The new profile's colour space differs from the old one's.";
@@ -439,14 +669,14 @@ void UpdaterModule::FindRows()
                 rebuilt->second.overwrite == overwrite &&
                 (rebuilt->second.path == row.updated ||
                  (!overwrite && rebuilt->second.nameTemplate == MaskOf(Template))) &&
-                StampOf(rebuilt->second.path) == rebuilt->second.stamp)
+                Stamped(rebuilt->second.path) == rebuilt->second.stamp)
             {
                 row.updated = rebuilt->second.path;
                 row.message = "Updated: \"" + fs::path(row.updated).filename().string() +
                               "\" was written by the update.";
                 row.note = kDLUpdaterRowRebuilt;
             }
-            else if (!overwrite && fs::exists(row.updated, error))
+            else if (!overwrite && Exists(row.updated))
                 row.message = kExists;
         }
         if (row.message.empty())
@@ -467,8 +697,12 @@ void UpdaterModule::FindRows()
         const auto tick = ticks.find(row.link);
         const bool byDefault = row.message.empty() && !Copies.count(row.link);
         row.ticked = row.Tickable() && (tick != ticks.end() ? tick->second : byDefault);
-        Rows.push_back(row);
+        found.push_back(row);
     }
+    if (!Want.Empty())
+        return false;
+    Rows = std::move(found);
+    return true;
 }
 
 void UpdaterModule::SendRows()
@@ -498,7 +732,7 @@ std::string UpdaterModule::FoundLinksText()
     if (!store)
         return "0 device link(s) found";
     if (store->IsScanning())
-        return "Looking for device links in " + store->DescribeFolders() + "...";
+        return LookingText();
     bool anyLink = false;
     for (const StoredProfile* profile : store->GetProfiles())
         anyLink = anyLink || profile->data.header.deviceClass == VDColourSignature::LinkClass;
@@ -515,6 +749,12 @@ std::string UpdaterModule::FoundLinksText()
         return "Choose the Old Profile that the device links were made with.";
     return "No device link made with " + ListedNames(Profiles)[size_t(OldProfile)] + " in " + where + "." +
            how;
+}
+
+std::string UpdaterModule::LookingText()
+{
+    const ProfileStore* store = Store();
+    return store ? "Looking for device links in " + store->DescribeFolders() + "..." : std::string();
 }
 
 bool UpdaterModule::SameRows(const std::vector<Row>& a, const std::vector<Row>& b)
@@ -698,28 +938,41 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
 void UpdaterModule::StartRun()
 {
     BatchModule* batch = Router.FindModule<BatchModule>();
-    if (!batch || NewProfile < 0)
+    if (!batch || NewProfile < 0 || Starting)
         return;
-    const std::string newProfile = Profiles[size_t(NewProfile)];
-    const int flags = Flags;
-    Jobs.clear();
-    std::set<std::string> copies;
-    // The profiles a run rebuilds from are shared by many of its links: each file's stamp is
-    // taken once.
-    std::map<std::string, FileStamp> stamps;
-    const auto stampOf = [&stamps](const std::string& path)
-    {
-        const auto known = stamps.find(path);
-        return known != stamps.end() ? known->second : stamps.emplace(path, StampOf(path)).first->second;
-    };
+    auto start = std::make_shared<Start>();
+    start->newProfile = Profiles[size_t(NewProfile)];
+    start->flags = Flags;
     // A link a job on the batch list waits or runs for (one started again there since the rows
     // were found) is left to that job.
-    const std::set<std::string> busy = batch->BusySources();
-    bool skipped = false;
-    for (Row row : Rows)
+    start->busy = batch->BusySources();
+    for (const Row& row : Rows)
+        if (row.ticked && row.Tickable())
+            start->rows.push_back(row);
+    Starting = start;
+    SetAnswered(false);
+    if (!BackgroundJob::StartUnwaited([start] { start->Run(); }))
+        start->Run(); // without a thread, stamped here
+}
+
+void UpdaterModule::MakeJobs(Start& start)
+{
+    BatchModule* batch = Router.FindModule<BatchModule>();
+    if (!batch || Running)
+        return;
+    const std::string& newProfile = start.newProfile;
+    const int flags = start.flags;
+    Jobs.clear();
+    const auto stampOf = [&start](const std::string& path)
     {
-        if (!row.ticked || !row.Tickable())
-            continue;
+        const auto known = start.stamps.find(path);
+        return known != start.stamps.end() ? known->second : FileStamp();
+    };
+    std::set<std::string> busy = batch->BusySources();
+    busy.insert(start.busy.begin(), start.busy.end());
+    bool skipped = false;
+    for (const Row& row : start.rows)
+    {
         if (busy.count(row.link))
         {
             skipped = true;
@@ -727,12 +980,6 @@ void UpdaterModule::StartRun()
         }
         // A new attempt: the reason of the last one no longer holds whatever this one meets.
         Failed.erase(row.link);
-        // The copy's name is chosen here, so that the rows found after the run know it.
-        if ((flags & kOverwrite) && (flags & kCopyFirst))
-        {
-            row.copy = CopyPath(row.link, copies);
-            copies.insert(row.copy);
-        }
         std::string space;
         if (ProfileStore* store = Store())
             if (const StoredProfile* link = store->Find(row.link))
@@ -779,10 +1026,7 @@ void UpdaterModule::StartRun()
     {
         // Only links that a job on the batch list waits or runs for were ticked: their rows say so.
         if (skipped)
-        {
-            FindRows();
-            SendRows();
-        }
+            AskRows();
         return;
     }
     RebuiltInRun.clear();
@@ -790,14 +1034,19 @@ void UpdaterModule::StartRun()
     Running = true;
     Send(MsgDLUpdaterOptions, 1, "1");
     if (skipped)
-    {
-        FindRows();
-        SendRows();
-    }
+        AskRows();
 }
 
 void UpdaterModule::StopRun()
 {
+    // A run whose jobs are not made yet makes none.
+    if (Starting)
+    {
+        Starting.reset();
+        SetAnswered(!Asked);
+    }
+    if (!Running)
+        return;
     BatchModule* batch = Router.FindModule<BatchModule>();
     if (!batch)
         return;
@@ -924,16 +1173,11 @@ void UpdaterModule::FollowRun()
     Running = false;
     Jobs.clear();
     Send(MsgDLUpdaterOptions, 1, "0");
-    FindRows();
-    SendRows();
-    // A failure whose link has no row any more (its medium went away) is told in the notice.
-    for (const Row& row : Rows)
-        failedLinks.erase(row.link);
-    std::vector<std::pair<std::string, std::string>> rowless;
-    for (const auto& failure : failures)
-        if (failedLinks.count(failure.first))
-            rowless.emplace_back(failure.first, failure.second.reason);
-    TellRunOutcome(rebuilt, failed, stopped, removed, rowless);
+    // Told once the rows are found again: a failure whose link has none is told in the notice.
+    PendingOutcome.reset(new Outcome{rebuilt, failed, stopped, removed, {}});
+    for (auto& failure : failures)
+        PendingOutcome->failures.emplace_back(std::move(failure));
+    AskRows();
 }
 
 void UpdaterModule::FollowRestarted()
@@ -970,10 +1214,7 @@ void UpdaterModule::FollowRestarted()
             ++run;
     }
     if (changed && !Running)
-    {
-        FindRows();
-        SendRows();
-    }
+        AskRows();
 }
 
 void UpdaterModule::TellRunOutcome(int rebuilt, int failed, int stopped, int removed,
@@ -1012,6 +1253,14 @@ void UpdaterModule::TellRunOutcome(int rebuilt, int failed, int stopped, int rem
 
 void UpdaterModule::OnIdle()
 {
+    // The page writes its own count over the text when the old profile is chosen; the text that
+    // says where the links were looked for comes after it, once they are found.
+    if (ObjectId != 0 && ResendFound && !Asked)
+    {
+        ResendFound = false;
+        Send(MsgDLUpdaterOptions, 9, FoundText.c_str());
+    }
+    TakeLooks();
     if (ObjectId != 0 && ListedGeneration >= 0)
     {
         ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
@@ -1020,27 +1269,8 @@ void UpdaterModule::OnIdle()
             SendLists(false);
             // Links added, replaced or removed change the rows; the rest stays as it is shown.
             if (!Running)
-            {
-                const std::vector<Row> before = Rows;
-                FindRows();
-                if (!SameRows(before, Rows) || FoundLinksText() != FoundText)
-                    SendRows();
-            }
+                AskRows(false);
         }
-    }
-    // The page writes its own count over the text when the old profile is chosen; the text that
-    // says where the links were looked for comes after it.
-    if (ObjectId != 0 && ResendFound)
-    {
-        ResendFound = false;
-        Send(MsgDLUpdaterOptions, 9, FoundText.c_str());
-    }
-    // Links not read yet in the message that listed the rows; only one that names the old
-    // profile changes them.
-    if (ObjectId != 0 && !Running && ReadSequences(kSequencesPerStep))
-    {
-        FindRows();
-        SendRows();
     }
     // A link rebuilt by a job started again is known before the run it belongs to is counted.
     FollowRestarted();
@@ -1070,8 +1300,7 @@ bool UpdaterModule::HandleMessage(const VDCommMessage& message)
         if (message.Value2 == 0)
         {
             SendLists();
-            FindRows();
-            SendRows();
+            AskRows();
         }
         else if (message.Value2 == 1)
         {
@@ -1086,8 +1315,7 @@ bool UpdaterModule::HandleMessage(const VDCommMessage& message)
                         Template = chosen;
                 }
             }
-            FindRows();
-            SendRows();
+            AskRows();
         }
         return true;
     case MsgDLUpdaterTemplates:
@@ -1101,35 +1329,24 @@ bool UpdaterModule::HandleMessage(const VDCommMessage& message)
     switch (message.Value)
     {
     case 1:
-        // The page's button reads Stop while the update runs, and sends 0 then.
+        // The page's button reads Stop while the update runs, and sends 0 then. A Start that
+        // comes while the rows are found again (after a choice the page sent before it) starts
+        // once they are found, with the choices made by then.
+        StartWhenFound = number == 1 && !Running && Asked && Loud;
+        if (StartWhenFound)
+            return true;
         if (number == 1 && !Running)
             StartRun();
         else if (number == 1)
             Router.SendToUI(
                 VDCommMessage(MsgUIInfo, 0, 0, "The device links are being updated: stop the update first."));
-        else if (Running)
+        else
             StopRun();
         return true;
     case 2:
     case 3:
     {
         const int index = (number >= 0 && size_t(number) < Profiles.size()) ? int(number) : -1;
-        // A profile whose file went away since the lists were made: said, dropped, not chosen.
-        if (ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>())
-            if (index >= 0 && module->DropIfLost(Profiles[size_t(index)]))
-            {
-                if (message.Value == 2)
-                {
-                    OldProfile = -1;
-                    OldGone = true;
-                }
-                else
-                    NewProfile = -1;
-                SendLists(false);
-                FindRows();
-                SendRows();
-                return true;
-            }
         if (message.Value == 2)
         {
             OldProfile = index;
@@ -1138,21 +1355,27 @@ bool UpdaterModule::HandleMessage(const VDCommMessage& message)
         }
         else
             NewProfile = index;
-        FindRows();
-        SendRows();
+        // Whether its file went away since the lists were made is looked at on the worker.
+        ChosenList = 0;
+        ProfileStore* store = Store();
+        if (const StoredProfile* chosen =
+                store && index >= 0 ? store->Find(Profiles[size_t(index)]) : nullptr)
+        {
+            ChosenList = int(message.Value);
+            Chosen = Listed{chosen->path, chosen->size, chosen->modified};
+        }
+        AskRows();
         return true;
     }
     case 5:
         Flags = int(number) & (kCreateNew | kOverwrite | kCopyFirst);
         if (!(Flags & (kCreateNew | kOverwrite)))
             Flags = kCreateNew;
-        FindRows();
-        SendRows();
+        AskRows();
         return true;
     case 6:
         Template = text;
-        FindRows();
-        SendRows();
+        AskRows();
         return true;
     case 7:
     {

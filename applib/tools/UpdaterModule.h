@@ -76,6 +76,7 @@ public:
                                                "from.";
 
     explicit UpdaterModule(AppLibRouter& router) : AppLibModule(router, MsgDLUpdaterCreate) {}
+    ~UpdaterModule() override;
 
     const char* GetName() const override { return "device-link updater"; }
     bool HandleMessage(const VDCommMessage& message) override;
@@ -112,6 +113,10 @@ public:
     static std::string CopyPath(const std::string& path, const std::set<std::string>& taken = {});
 
     const std::vector<Row>& GetRows() const { return Rows; }
+    // Objects, in the whole process, whose rows or run were asked for and not answered yet: what
+    // they are made from on the disk is looked at on a worker, and the answer comes on an idle
+    // tick after it.
+    static int GetUnanswered();
 
 private:
     void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
@@ -119,22 +124,39 @@ private:
     // The lists from the profile manager's walk; with rescan a new walk is started, which goes on
     // in idle ticks, and the lists are sent again when it has found something else.
     void SendLists(bool rescan = true);
-    void FindRows();
+    // The rows from what is known of the files; false, with Want filled and Rows as they were,
+    // while something of the disk is not known yet.
+    bool FindRows();
     void SendRows();
+    // The rows are found again from a fresh look at the files, on a worker; until they come the
+    // page shows none (loud), or what it shows stays and changes only if they differ (quiet).
+    void AskRows(bool loud = true);
+    // Finds the rows, or starts the worker that looks at what they still need.
+    void GoOnLooking();
+    // Takes in what a worker has looked at, once it has ended.
+    void TakeLooks();
+    // Whether a file is at path, and its stamp, as the worker found them for the rows asked last;
+    // a path not looked at yet is wanted (the answer given then is not used).
+    bool Exists(const std::string& path);
+    FileStamp Stamped(const std::string& path);
+    void SetAnswered(bool answered);
+    // The text under the rows while the links are looked for.
+    std::string LookingText();
     // What the page says under the rows: how many links were found, or where none was.
     std::string FoundLinksText();
     static bool SameRows(const std::vector<Row>& a, const std::vector<Row>& b);
-    // Reads the sequences of at most budget links not read yet; true when one names the old profile.
-    bool ReadSequences(size_t budget);
     typedef std::array<uint8_t, 16> ProfileId;
     // A profile's ID as a link's sequence names it: its own, or the one computed for it when it has
-    // none; all zero when it cannot be read.
+    // none; all zero when it cannot be read, or while it is wanted from the worker.
     const ProfileId& IdOf(const StoredProfile& profile);
     // Whether the entry of a link's sequence is the profile: by its description, and where another
     // distinct profile of the store shares that description, by ID when both are known.
     bool Names(const std::vector<std::string>& names, const std::vector<ProfileId>& ids, size_t entry,
                const StoredProfile& profile);
+    // The stamps and copy names of a run are taken on a worker; the jobs are made when they come.
     void StartRun();
+    struct Start;
+    void MakeJobs(Start& start);
     void StopRun();
     // The rebuilt links join the store; the run ends when none of its jobs waits or runs, and
     // then says how many links were rebuilt and how many were not.
@@ -208,8 +230,8 @@ private:
     std::string FoundText;     // the text under the rows as last sent
     bool ResendFound = false;  // the page wrote its own count over it
 
-    // The descriptions of each link's sequence, read a few links at a time (in a message and in
-    // idle ticks), so that a folder of many links never holds up the window.
+    // The descriptions of each link's sequence, read on a worker, so that a folder of many links,
+    // or a slow one, never holds up the window.
     struct Sequence
     {
         uint64_t size = 0;
@@ -226,4 +248,46 @@ private:
         ProfileId id{};
     };
     std::map<std::string, KnownId> Ids; // by the profile's path, computed once for each
+
+    // A file of the store as it was listed: what is read of it holds while it is the same.
+    struct Listed
+    {
+        std::string path;
+        uint64_t size = 0;
+        int64_t modified = 0;
+    };
+    // What the rows still need from the disk.
+    struct Wanted
+    {
+        std::map<std::string, Listed> links; // whose sequence is read
+        std::map<std::string, Listed> ids;   // profiles whose ID is computed
+        std::set<std::string> exists, stamps;
+        Listed chosen; // a profile just chosen: whether its file is still the one listed
+        bool Empty() const
+        {
+            return links.empty() && ids.empty() && exists.empty() && stamps.empty() && chosen.path.empty();
+        }
+    };
+    struct Look;
+    Wanted Want;
+    std::shared_ptr<Look> Looking;   // the worker's look under way
+    std::shared_ptr<Start> Starting; // the worker's stamps of a run being started
+    bool Asked = false;              // rows were asked for and are not sent yet
+    bool Loud = false;               // and the page shows none meanwhile
+    bool StartWhenFound = false;     // Start came while they were found
+    int AskSerial = 0;               // the ask that Existing and Stamps were looked at for
+    bool Unanswered = false;         // counted in GetUnanswered
+    std::map<std::string, bool> Existing;
+    std::map<std::string, FileStamp> Stamps;
+    // A profile chosen in a list, looked at on the worker: 2 old, 3 new; 0 none.
+    int ChosenList = 0;
+    Listed Chosen;
+    // The end of a run, told once the rows after it are found: the links that failed may have
+    // none any more.
+    struct Outcome
+    {
+        int rebuilt = 0, failed = 0, stopped = 0, removed = 0;
+        std::vector<std::pair<std::string, Failure>> failures;
+    };
+    std::unique_ptr<Outcome> PendingOutcome;
 };

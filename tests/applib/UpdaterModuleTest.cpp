@@ -3,6 +3,7 @@
 // reasons, and the rebuild that writes a link whose sequence names the new profile.
 #include "AppLibTestSupport.h"
 #include "../support/CpuTime.h"
+#include "../support/FileCallCount.h"
 
 #include <algorithm>
 #include <array>
@@ -108,6 +109,49 @@ protected:
     {
         AppLibTest::TearDown();
         ::unsetenv("TAVIK_PROFILE_DIRS");
+    }
+    // One message, as the shared Send, but it comes back once the updater has answered: the rows
+    // and a run's jobs are made from what a worker looked at on the disk, on an idle tick after it.
+    std::vector<Received> Send(int32_t code, int64_t target = 0, int64_t value = 0, const char* text = "",
+                               int64_t value2 = 0)
+    {
+        std::vector<Received> sent = applibtest::Send(code, target, value, text, value2);
+        const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+        while (UpdaterModule::GetUnanswered() > 0)
+        {
+            if (std::chrono::steady_clock::now() > hang)
+            {
+                ADD_FAILURE() << "the updater never answered";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const std::vector<Received> tick = applibtest::Send(MsgIdle);
+            sent.insert(sent.end(), tick.begin(), tick.end());
+        }
+        return WithoutLooking(sent);
+    }
+    // What the page showed while the rows were looked for (no row, nothing to start, and that the
+    // links are looked for) left out where the rows came after it: the checks are of the answer.
+    static std::vector<Received> WithoutLooking(const std::vector<Received>& sent)
+    {
+        const auto clears = [&sent](size_t i)
+        { return sent[i].code == MsgDLUpdaterLists && sent[i].value == -1 && sent[i].value2 == 1; };
+        const auto option = [&sent](size_t i, int64_t which)
+        { return i < sent.size() && sent[i].code == MsgDLUpdaterOptions && sent[i].value == which; };
+        std::vector<Received> answer;
+        for (size_t i = 0; i < sent.size(); ++i)
+        {
+            const bool later =
+                std::any_of(sent.begin() + std::ptrdiff_t(i) + 1, sent.end(),
+                            [](const Received& r)
+                            { return r.code == MsgDLUpdaterLists && r.value == -1 && r.value2 == 1; });
+            if (later && clears(i) && option(i + 1, 8) && option(i + 2, 9) &&
+                sent[i + 2].text.rfind("Looking for device links in ", 0) == 0)
+                i += 2;
+            else
+                answer.push_back(sent[i]);
+        }
+        return answer;
     }
     // Further profiles of a test, written before the library starts.
     virtual void AddProfiles() {}
@@ -377,7 +421,7 @@ TEST_F(UpdaterModuleTest, AskingForTheListsNeverWalksTheFoldersInsideTheMessage)
         return found;
     };
     const std::vector<std::string> before{"", "office.icc", "other.icc", "press v1.icc", "press v2.icc"};
-    EXPECT_EQ(names(Send(MsgDLUpdaterLists, updater)), before) << "the last walk's list at once";
+    EXPECT_EQ(names(applibtest::Send(MsgDLUpdaterLists, updater)), before) << "the last walk's list at once";
     std::vector<Received> relisted;
     for (int tick = 0; tick < 20 && relisted.empty(); ++tick)
         relisted = Only(Send(MsgIdle), MsgDLUpdaterLists, 0);
@@ -551,15 +595,96 @@ TEST_F(UpdaterModuleTest, LinksThatJoinTheFoldersLaterAreReadInIdleTicksAndTheir
                                        {P("other.icc"), P("press v2.icc")}, "filler"));
     ASSERT_TRUE(
         icctest::WriteLink(P("zz office to press.icc"), {P("office.icc"), P("press v1.icc")}, "again"));
-    Send(MsgDLUpdaterLists, updater); // a new walk, which goes on in idle ticks
-    EXPECT_EQ(RowTexts(Choose(2, "press v1.icc")).size(), 1u) << "the links found so far";
-    std::vector<std::string> rows;
-    for (int tick = 0; tick < 40 && rows.size() < 2; ++tick)
-        rows = RowTexts(Only(Send(MsgIdle), MsgDLUpdaterLists));
+    applibtest::Send(MsgDLUpdaterLists, updater); // a new walk, which goes on in idle ticks
+    std::vector<std::string> rows = RowTexts(Choose(2, "press v1.icc"));
+    const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+    while (rows.size() < 2 && std::chrono::steady_clock::now() < hang)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto more = Only(Send(MsgIdle), MsgDLUpdaterLists, 1);
+        if (!more.empty())
+            rows = RowTexts(more);
+    }
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_NE(rows[1].find("zz office to press.icc"), std::string::npos) << rows[1];
     for (int tick = 0; tick < 5; ++tick)
         EXPECT_TRUE(Only(Send(MsgIdle), MsgDLUpdaterLists, 1).empty()) << "sent once";
+}
+
+// The window's thread looks at no file for the lists, a choice, the rows asked for again or
+// another naming, nor for Start: the links' sequences, the profiles' IDs and whether the files are
+// there are read on a worker, and the answer comes on an idle tick after it. Meanwhile the page
+// shows no row of another choice and nothing to start, only that the links are looked for.
+TEST_F(UpdaterModuleTest, ListsChoicesAndStartLookAtNoFileOnTheWindowsThread)
+{
+    const std::string entryOld = std::to_string(Entry("press v1.icc"));
+    const std::string entryNew = std::to_string(Entry("press v2.icc"));
+    struct Step
+    {
+        const char* what;
+        int32_t code;
+        int64_t value;
+        std::string text;
+        int64_t list;
+        bool looks; // the rows are found again: none is shown meanwhile
+    };
+    const std::vector<Step> steps{
+        {"the lists", MsgDLUpdaterLists, 0, "", 0, true},
+        {"the old profile", MsgDLUpdaterOptions, 2, entryOld, 0, true},
+        {"the new profile", MsgDLUpdaterOptions, 3, entryNew, 0, true},
+        {"the rows again", MsgDLUpdaterLists, 0, "", 1, true},
+        {"another naming", MsgDLUpdaterOptions, 6, "$[Profile] new", 0, true},
+        {"Start", MsgDLUpdaterOptions, 1, "1", 0, false},
+    };
+    std::vector<Received> all;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        std::vector<Received> answer;
+        {
+            tavik_test::FileCallCount count;
+            answer = applibtest::Send(step.code, updater, step.value, step.text.c_str(), step.list);
+            // The walk the lists start reads the kernel's table of mounts, which no disk holds.
+            std::vector<std::string> calls;
+            for (const std::string& call : count.Calls())
+                if (call.find(" /proc/self/") == std::string::npos)
+                    calls.push_back(call);
+            EXPECT_EQ(calls, std::vector<std::string>());
+        }
+        if (step.looks)
+        {
+            EXPECT_TRUE(RowTexts(answer).empty());
+            const auto options = Only(answer, MsgDLUpdaterOptions);
+            ASSERT_GE(options.size(), 2u);
+            EXPECT_EQ(options.end()[-2].value, 8);
+            EXPECT_EQ(options.end()[-2].text, "0") << "nothing to start before the rows are shown";
+            EXPECT_EQ(options.back().value, 9);
+            EXPECT_EQ(options.back().text.rfind("Looking for device links in ", 0), 0u)
+                << options.back().text;
+        }
+        // The idle ticks until the answer: the store's own watch of its folders aside, nothing of
+        // the links and profiles is looked at on this thread either.
+        const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+        while (UpdaterModule::GetUnanswered() > 0 && std::chrono::steady_clock::now() < hang)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            tavik_test::FileCallCount count;
+            const std::vector<Received> tick = applibtest::Send(MsgIdle);
+            answer.insert(answer.end(), tick.begin(), tick.end());
+            for (const std::string& call : count.Calls())
+                EXPECT_EQ(call.find(".icc"), std::string::npos) << call;
+        }
+        ASSERT_EQ(UpdaterModule::GetUnanswered(), 0) << "no answer";
+        all.insert(all.end(), answer.begin(), answer.end());
+    }
+    const std::vector<std::string> rows = RowTexts(all);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), "1\t" + P("office to press.icc") + "\t" + P("office to press new.icc") + "\t");
+    const auto jobs = Only(all, MsgBatchJobs);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].text, P("office to press new.icc"));
+    TickUntilEnded(all);
+    EXPECT_TRUE(fs::exists(P("office to press new.icc")));
 }
 
 TEST_F(UpdaterModuleTest, StartRebuildsEachTickedLinkAsABatchJob)
@@ -575,8 +700,11 @@ TEST_F(UpdaterModuleTest, StartRebuildsEachTickedLinkAsABatchJob)
     EXPECT_EQ(jobs[0].text, P("office to press updated.icc"));
     EXPECT_GT(jobs[0].value, int64_t(1) << 32);
     EXPECT_EQ(Only(started, MsgBatchJobColumns)[0].text, "RGB > RGB");
-    ASSERT_EQ(Only(started, MsgDLUpdaterOptions).size(), 1u);
-    EXPECT_EQ(Only(started, MsgDLUpdaterOptions)[0].text, "1") << "running";
+    std::vector<std::string> button;
+    for (const Received& r : Only(started, MsgDLUpdaterOptions))
+        if (r.value == 1)
+            button.push_back(r.text);
+    EXPECT_EQ(button, std::vector<std::string>{"1"}) << "running";
 
     // The rebuild runs on a worker: its gauge rises from the start to full, never back.
     std::vector<Received> messages = started;
@@ -2129,7 +2257,12 @@ TEST_P(UpdaterMarkTest, TheUpdatedMarkHoldsOnlyForTheProfileTheNamingAndTheFileO
         after = Send(MsgDLUpdaterLists, updater, 0, "", 1);
         break;
     }
-    const std::vector<Listed> rows = LastRows(after);
+    // The rows of the links of the run; a file put by hand in the place of a rebuilt one is a link
+    // of its own, which the walk may list by then.
+    std::vector<Listed> rows;
+    for (const Listed& row : LastRows(after))
+        if (std::any_of(before.begin(), before.end(), [&row](const Listed& b) { return b.link == row.link; }))
+            rows.push_back(row);
     ASSERT_EQ(rows.size(), 6u);
     for (size_t r = 0; r < rows.size(); ++r)
     {

@@ -516,11 +516,19 @@ TEST_F(WorkflowSaveTest, ALinkWrittenJustBeforeAStopIsRememberedInTheNextSession
         if (m.code == MsgDLUpdaterLists && m.value2 == 0 && m.text == "screen.icc")
             screen = m.value;
     ASSERT_GE(screen, 0) << "the source profile is not in Recalculate's lists";
-    bool row = false;
-    for (const Received& m : Send(MsgDLUpdaterOptions, updater, 2, std::to_string(screen).c_str()))
-        row = row || (m.code == MsgDLUpdaterLists && m.value2 == 1 && m.value >= 0 &&
-                      m.text.find(path.string()) != std::string::npos);
-    EXPECT_TRUE(row) << "the link is not among Recalculate's rows";
+    // The rows are found on a worker, and come on an idle tick after it.
+    const auto linkRow = [&path](const std::vector<Received>& all)
+    {
+        return std::any_of(all.begin(), all.end(),
+                           [&path](const Received& m)
+                           {
+                               return m.code == MsgDLUpdaterLists && m.value2 == 1 && m.value >= 0 &&
+                                      m.text.find(path.string()) != std::string::npos;
+                           });
+    };
+    EXPECT_TRUE(
+        linkRow(TickUntil(Send(MsgDLUpdaterOptions, updater, 2, std::to_string(screen).c_str()), linkRow)))
+        << "the link is not among Recalculate's rows";
 
     // Iteration lists the links.
     Restart();

@@ -647,9 +647,11 @@ void VDwxDeviceLinkUpdaterObj::OnCommand(wxCommandEvent& event)
         BusyWhileWaiting busy;
         const int selected = ControlAccessor(PageWindow, DLUpdaterIds::OldProfileList).GetInt();
         Send(MsgDLUpdaterOptions, 2, VDString::Format("%d", selected));
-        // The rows the library sent during the call are in the grid now.
-        SetProfilesFoundText(Tr("DLUProfilesFoundInfo", "$1 profile(s) found")
-                                 .ReplaceAll("$1", VDString::Format("%d", Table.GetNumberRows())));
+        // The rows the library sent during the call are in the grid now. A library that finds
+        // them later has said that it looks for them, which stays until they come.
+        if (Table.GetNumberRows() > 0)
+            SetProfilesFoundText(Tr("DLUProfilesFoundInfo", "$1 profile(s) found")
+                                     .ReplaceAll("$1", VDString::Format("%d", Table.GetNumberRows())));
         FitColumns(0);
         ColumnFitMode = 1;
         return;

@@ -602,14 +602,31 @@ TEST_F(StandInRecentFilesTest, AFileChosenAmongTheRecentFilesIsChosenAsInTheList
                     texts.push_back(grid->GetCellValue(row, 1).ToStdString());
             return texts;
         };
+        // The updater's rows are found on the library's worker: they are shown once the page no
+        // longer says that it looks for them, and the text under them is sent again a tick after.
+        const auto rowsFound = [&]
+        {
+            if (c.page != 21)
+                return;
+            EXPECT_TRUE(TickUntil(
+                [&]
+                {
+                    const std::string found =
+                        ControlAccessor(window, DLUpdaterIds::FoundText).GetString().c_str();
+                    return found.rfind("Looking for device links in ", 0) != 0;
+                }));
+            Ticks(1);
+        };
         const auto choice = [&](const std::function<void()>& choose)
         {
             Pick(c.list, entry(c.other).c_str());
             Ticks(4);
+            rowsFound();
             heard.clear();
             gHeard = &heard;
             choose();
             Ticks(4);
+            rowsFound();
             // The printer's profile is matched with the data on the library's worker: its answer
             // comes in the ticks after the choice.
             if (c.page == 7)

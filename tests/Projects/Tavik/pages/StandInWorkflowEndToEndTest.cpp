@@ -386,14 +386,17 @@ TEST_F(StandInWorkflowEndToEndTest, RecalculateFindsAndRelinksALinkMadeHere)
     ASSERT_GE(oldList.GetCount(), 3);
     EXPECT_STREQ(oldList.GetString().c_str(), oldList.GetItemString(0).c_str());
     EXPECT_STREQ(newList.GetString().c_str(), "");
+    // The rows are found on the library's worker, and the files of the run stamped there.
     Pick(DLUpdaterIds::OldProfileList, "press.icc");
     wxGrid* grid = window->GetUpdater().GetGrid();
+    EXPECT_TRUE(TickUntil([&] { return grid->GetNumberRows() > 0; }));
     ASSERT_EQ(grid->GetNumberRows(), 1);
     EXPECT_EQ(grid->GetCellValue(0, 1), "screen to press.icc");
     EXPECT_TRUE(window->GetUpdater().IsRowChecked(0));
     Pick(DLUpdaterIds::NewProfileList, "press v2.icc");
+    EXPECT_TRUE(TickUntil([&] { return Enabled(DLUpdaterIds::StartButton); }));
     Click(DLUpdaterIds::StartButton);
-    EXPECT_TRUE(window->GetUpdater().IsRunning());
+    EXPECT_TRUE(TickUntil([&] { return window->GetUpdater().IsRunning(); }));
     // The link is rebuilt on the library's worker; the idle ticks bring its end.
     EXPECT_TRUE(tavik_test::WaitUntil(
         [&]
@@ -1210,7 +1213,7 @@ TEST_F(StandInWorkflowEndToEndTest, ALinkSavedWhileIterationAndRecalculateAreOpe
     EXPECT_LE(offered, kTicksPerSecond);
     EXPECT_STREQ(Control(DLUpdaterIds::OldProfileList).GetString().c_str(), "press.icc");
     Pick(DLUpdaterIds::NewProfileList, "press v2.icc");
-    EXPECT_TRUE(Enabled(DLUpdaterIds::StartButton));
+    EXPECT_TRUE(TickUntil([&] { return Enabled(DLUpdaterIds::StartButton); }));
     Shot("RecalculateFound");
 }
 

@@ -274,7 +274,11 @@ protected:
     std::set<std::string> Run()
     {
         const std::set<std::string> before = FilesNow();
+        // The rows the user sees are found on the library's worker: Start waits for them, and the
+        // run for the stamps of its files, taken there too.
+        EXPECT_TRUE(TickUntil([&] { return window->FindWindow(DLUpdaterIds::StartButton)->IsEnabled(); }));
         Click(DLUpdaterIds::StartButton);
+        EXPECT_TRUE(TickUntil([&] { return window->GetUpdater().IsRunning(); }));
         EXPECT_TRUE(TickUntil([&] { return !window->GetUpdater().IsRunning(); }));
         std::set<std::string> added;
         for (const std::string& name : FilesNow())
@@ -339,11 +343,11 @@ TEST_P(StandInRecalculateTest, EveryTickedLinkIsRebuiltOrSaysWhyAndTheBatchPageL
         return files;
     }();
     Click(DLUpdaterIds::StartButton);
-    EXPECT_TRUE(window->GetUpdater().IsRunning());
+    EXPECT_TRUE(TickUntil([&] { return window->GetUpdater().IsRunning(); }));
     ASSERT_TRUE(TickUntil([&] { return !window->GetUpdater().IsRunning(); }));
     const std::string told =
         "1 device link(s) rebuilt, 1 could not be rebuilt (the reason is on each one's row).";
-    EXPECT_TRUE(tavik_test::WaitUntil([&] { return StatusLine() == told; })) << StatusLine();
+    EXPECT_TRUE(TickUntil([&] { return StatusLine() == told; })) << StatusLine();
 
     // What was written: the one link rebuilt, and its copy first when it is overwritten.
     std::vector<std::string> added, changed;
@@ -477,6 +481,7 @@ TEST_F(RecalculateWindowTest, TheTypedTemplateNamesTheRowsAndTheWrittenFilesWhil
     tavik_test::RunPendingEvents();
     EXPECT_EQ(window->GetCurrentPage(), MainPages::DLUpdater);
     EXPECT_EQ(TemplateShown(), "X_$[Profile]");
+    EXPECT_TRUE(TickUntil([&] { return UpdatedNames()["a to office.icc"] == "X_a to office.icc"; }));
     const std::map<std::string, std::string> names = UpdatedNames();
     EXPECT_EQ(names.at("a to office.icc"), "X_a to office.icc");
     EXPECT_EQ(names.at("office to a.icc"), "X_office to a.icc");
@@ -532,8 +537,8 @@ TEST_F(RecalculateWindowTest, LinksThatTheTemplateGivesOneNameAreLeftOutBeforeSt
     Shot("OneNameBefore");
 
     EXPECT_EQ(Run(), (std::set<std::string>{"shop.icc"}));
-    EXPECT_TRUE(tavik_test::WaitUntil(
-        [&] { return StatusLine() == "1 device link(s) rebuilt, 0 could not be rebuilt."; }))
+    EXPECT_TRUE(
+        TickUntil([&] { return StatusLine() == "1 device link(s) rebuilt, 0 could not be rebuilt."; }))
         << StatusLine();
     EXPECT_EQ(icctest::SequenceOf(profiles.File("shop.icc")),
               (std::vector<std::string>{"Printer B", "Test sRGB"}));
@@ -578,11 +583,11 @@ TEST_F(RecalculateWindowTest, TheTemplateChosenInTheNamingDialogIsTheOneTheField
 
     answer("$[Profile]_NT", wxID_OK);
     EXPECT_EQ(TemplateShown(), "$[Profile]_NT");
-    EXPECT_EQ(UpdatedNames()["a to office.icc"], "a to office_NT.icc");
+    EXPECT_TRUE(TickUntil([&] { return UpdatedNames()["a to office.icc"] == "a to office_NT.icc"; }));
 
     answer("$[Profile]_C", wxID_CANCEL);
     EXPECT_EQ(TemplateShown(), "$[Profile]_NT");
-    EXPECT_EQ(UpdatedNames()["a to office.icc"], "a to office_NT.icc");
+    EXPECT_TRUE(TickUntil([&] { return UpdatedNames()["a to office.icc"] == "a to office_NT.icc"; }));
 
     EXPECT_EQ(Run(), (std::set<std::string>{"a to office_NT.icc"}));
 }
@@ -592,13 +597,13 @@ TEST_F(RecalculateWindowTest, TheRunsOutcomeReachesTheUserOnTheBatchPage)
 {
     OpenUpdater();
     Click(DLUpdaterIds::StartButton);
-    ASSERT_TRUE(window->GetUpdater().IsRunning());
+    ASSERT_TRUE(TickUntil([&] { return window->GetUpdater().IsRunning(); }));
     tavik_test::PressOnKeyboard(XK_b, ControlMask);
     ASSERT_TRUE(tavik_test::WaitUntil([&] { return window->GetCurrentPage() == MainPages::Batch; }));
     ASSERT_TRUE(TickUntil([&] { return !window->GetUpdater().IsRunning(); }));
     const std::string told =
         "2 device link(s) rebuilt, 1 could not be rebuilt (the reason is on each one's row).";
-    EXPECT_TRUE(tavik_test::WaitUntil([&] { return StatusLine() == told; })) << StatusLine();
+    EXPECT_TRUE(TickUntil([&] { return StatusLine() == told; })) << StatusLine();
 }
 
 // The Batch page's row menu on a finished job: the profile manager selects the job's file (not

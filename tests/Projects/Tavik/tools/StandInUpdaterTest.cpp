@@ -116,20 +116,26 @@ TEST_F(StandInUpdaterTest, LinksOfTheOldProfileAreRebuiltAsBatchJobs)
         }));
     EXPECT_TRUE(updaterPage->FindWindow(DLUpdaterIds::OldProfileList)->IsEnabled());
 
+    // The rows are found on the library's worker: the page says that it looks for them, and they
+    // come on an idle tick after it.
     Choose(DLUpdaterIds::OldProfileList, "press v1.icc");
     wxGrid* grid = updater.GetGrid();
-    ASSERT_EQ(grid->GetNumberRows(), 1);
+    EXPECT_EQ(grid->GetNumberRows(), 0);
+    const std::string looking = ControlAccessor(updaterPage, DLUpdaterIds::FoundText).GetString().c_str();
+    EXPECT_EQ(looking.rfind("Looking for device links in ", 0), 0u) << looking;
+    ASSERT_TRUE(TickUntil([&] { return grid->GetNumberRows() == 1; }));
     EXPECT_EQ(grid->GetCellValue(0, 1), "office to press.icc");
     EXPECT_EQ(grid->GetCellValue(0, 2), "office to press updated.icc");
     EXPECT_TRUE(updater.IsRowChecked(0));
-    EXPECT_EQ(ControlAccessor(updaterPage, DLUpdaterIds::FoundText).GetString(), "1 profile(s) found");
+    EXPECT_EQ(ControlAccessor(updaterPage, DLUpdaterIds::FoundText).GetString(), "1 device link(s) found");
     EXPECT_FALSE(updaterPage->FindWindow(DLUpdaterIds::StartButton)->IsEnabled()) << "no new profile yet";
     Choose(DLUpdaterIds::NewProfileList, "press v2.icc");
-    EXPECT_TRUE(updaterPage->FindWindow(DLUpdaterIds::StartButton)->IsEnabled());
+    EXPECT_TRUE(TickUntil([&] { return updaterPage->FindWindow(DLUpdaterIds::StartButton)->IsEnabled(); }));
 
+    // The files of the run are stamped on the library's worker; the jobs come after it.
     wxCommandEvent start(wxEVT_BUTTON, DLUpdaterIds::StartButton);
     updater.OnCommand(start);
-    EXPECT_TRUE(updater.IsRunning());
+    EXPECT_TRUE(TickUntil([&] { return updater.IsRunning(); }));
     wxListCtrl* jobs = dynamic_cast<wxListCtrl*>(batchPage->FindWindow(BatchIds::JobList));
     ASSERT_EQ(jobs->GetItemCount(), 1);
     EXPECT_EQ(jobs->GetItemText(0, 2), "office to press updated.icc");
@@ -148,7 +154,7 @@ TEST_F(StandInUpdaterTest, LinksOfTheOldProfileAreRebuiltAsBatchJobs)
               (std::vector<std::string>{"Test sRGB", "Press v2"}));
     // The rows come again: the old link is still there, unticked since its updated file was
     // written, which its tip says; it is no failure (not in the invalid colour).
-    ASSERT_EQ(grid->GetNumberRows(), 1);
+    ASSERT_TRUE(TickUntil([&] { return grid->GetNumberRows() == 1; }));
     EXPECT_FALSE(updater.IsRowChecked(0));
     EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), wxColour(255, 255, 255));
     EXPECT_EQ(updater_test::ToolTipAt(updater, grid, 0, 1),
