@@ -60,7 +60,14 @@ bool StartCatching()
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int i = 0; i < kSignalCount; ++i)
-        ::sigaction(kSignals[i], &action, &gPrevious[i]);
+    {
+        // A signal ignored when the program was started stays ignored: nohup leaves SIGHUP so, a
+        // shell's background job SIGINT, and both mean the program is to go on without them.
+        ::sigaction(kSignals[i], nullptr, &gPrevious[i]);
+        if (!(gPrevious[i].sa_flags & SA_SIGINFO) && gPrevious[i].sa_handler == SIG_IGN)
+            continue;
+        ::sigaction(kSignals[i], &action, nullptr);
+    }
     return true;
 }
 

@@ -333,6 +333,36 @@ TEST_P(ProgramStopTest, ASignalToStopClosesTheProgramInOrder)
 INSTANTIATE_TEST_SUITE_P(Stops, ProgramStopTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& info) { return SignalName(info.param); });
 
+// A program started with a stop signal ignored (nohup, a shell's background job) is meant to go on
+// without it: the signal stays ignored, and the others still close the program in order.
+class IgnoredStopTest : public ProgramStopTest
+{
+};
+
+TEST_P(IgnoredStopTest, ASignalIgnoredAtTheStartStaysIgnored)
+{
+    const int ignored = GetParam();
+    struct sigaction ignore = {}, before = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    // Inherited through the start as nohup passes it on; the test's own handling comes back at once.
+    ASSERT_EQ(::sigaction(ignored, &ignore, &before), 0);
+    const pid_t pid = StartWithErrors();
+    ::sigaction(ignored, &before, nullptr);
+    ASSERT_GT(pid, 0);
+    WaitUntilListening(pid, SIGTERM);
+    EXPECT_FALSE(Catches(pid, ignored)) << SignalName(ignored) << " is caught";
+    ASSERT_EQ(::kill(pid, ignored), 0);
+    // Given the time a caught signal takes to close the program: it is still there.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << "the program ended on an ignored " << SignalName(ignored);
+    StopAndExpectANormalEnd(pid, SIGTERM);
+    EXPECT_EQ(Errors(), "Signal " + std::to_string(SIGTERM) + ": closing\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, IgnoredStopTest, ::testing::Values(SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) { return SignalName(info.param); });
+
 // The terminal is gone when its close sends SIGHUP: standard error may lead to a pipe whose reader
 // has ended with it (the program's output piped into another program in that terminal), or to the
 // terminal that hung up. The line the close writes there is lost; the close goes on in order.
