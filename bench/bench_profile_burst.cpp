@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <time.h>
@@ -39,6 +40,8 @@ namespace
 constexpr int kProfiles = 6000;
 constexpr int kRemoved = 3000;
 constexpr int kSteps = 6;
+// The source box's entries besides the walked folder's profiles.
+constexpr int kOthersListed = 4;
 const int kSourceId = 1, kDestinationId = 2, kCorrectionId = 3;
 
 double ThreadSeconds()
@@ -143,8 +146,9 @@ struct Fixture
         ready = page.object != 0 && SettleAll(kProfiles);
     }
 
-    // Ticks until the source box lists at least count profiles and the lists have stopped
-    // changing (or a minute has passed); whether they did.
+    // Ticks until the source box lists the folder's count profiles and the lists have stopped
+    // changing (or a minute has passed); whether they did. The files the watch reports are looked
+    // at on the library's worker between ticks, which the program gives a quarter second each.
     static bool SettleAll(size_t count)
     {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
@@ -153,11 +157,12 @@ struct Fixture
         while (std::chrono::steady_clock::now() < limit)
         {
             const int before = page.refills;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             Tick();
             while (wxTheApp->Pending())
                 wxTheApp->Dispatch();
             quiet = page.refills == before ? quiet + 1 : 0;
-            if (quiet >= 12 && SourceCount() >= count)
+            if (quiet >= 12 && SourceCount() == count + kOthersListed)
                 return true;
         }
         return false;
@@ -207,13 +212,19 @@ void BM_BurstOfRemovals(benchmark::State& state)
             Tick();
             spent += ThreadSeconds() - start;
         }
-        const double start = ThreadSeconds();
-        for (int tick = 0; tick < 3; ++tick)
+        // The files reported are looked at on the library's worker between ticks, which the
+        // program gives a quarter of a second each: the ticks go on until the lists have followed.
+        const size_t left = size_t(kProfiles - kRemoved + kOthersListed);
+        for (int tick = 0; tick < 3 || (tick < 400 && Fixture::SourceCount() != left); ++tick)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const double start = ThreadSeconds();
             Tick();
-        spent += ThreadSeconds() - start;
+            spent += ThreadSeconds() - start;
+        }
         state.SetIterationTime(spent);
         refills += ThePage().refills - before;
-        done = done && Fixture::SourceCount() == size_t(kProfiles - kRemoved) + 4;
+        done = done && Fixture::SourceCount() == left;
     }
     state.counters["refills"] = benchmark::Counter(refills, benchmark::Counter::kAvgIterations);
     bench_work::Check(state, done, "the lists did not come to the profiles the burst left");
@@ -242,7 +253,7 @@ void BM_PlainRefillOfTheSameLists(benchmark::State& state)
         for (const auto& [box, text] : after)
             ControlAccessor(ThePage().panel, box).SetItemText(-5, VDString(text.c_str()));
         state.SetIterationTime(ThreadSeconds() - start);
-        done = done && Fixture::SourceCount() == size_t(kProfiles - kRemoved) + 4;
+        done = done && Fixture::SourceCount() == size_t(kProfiles - kRemoved + kOthersListed);
     }
     fixture.Restore();
     bench_work::Check(state, done, "the plain refill did not fill the lists");

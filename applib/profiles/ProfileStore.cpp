@@ -135,6 +135,32 @@ struct ProfileStore::LookState
     BackgroundJob job; // last: stopped and ended before the rest goes
 };
 
+struct ProfileStore::Examination
+{
+    bool there = false; // a regular file was at the path
+    CacheEntry entry;
+};
+
+// Files the watch reported, as the cache knew them when the worker was given them, and what the
+// worker found.
+struct ProfileStore::Reexamination
+{
+    struct File
+    {
+        std::string path;
+        bool gone = false;  // the last report said removed: nothing to read
+        bool known = false; // the cache knew the file
+        CacheEntry before;
+        bool there = false; // a regular file is at path now
+        bool read = false;  // entry is a new examination; else the cache's holds
+        CacheEntry entry;
+        bool parted = false; // the name no longer leads to the file it shared with other names
+    };
+    std::vector<File> files;
+    int walks = 0; // the walks started when it was: a walk since overtakes it
+    std::atomic<bool> ended{false};
+};
+
 struct ProfileStore::WalkState
 {
     std::shared_ptr<WalkShared> shared = std::make_shared<WalkShared>();
@@ -372,11 +398,7 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders,
             file.path = path.string();
             file.root = next.root;
             const auto cached = known.find(file.path);
-            if (cached != known.end() && cached->second.size == uint64_t(info.st_size) &&
-                cached->second.modified == Nanoseconds(info.st_mtim) &&
-                cached->second.changed == Nanoseconds(info.st_ctim) &&
-                cached->second.device == uint64_t(info.st_dev) &&
-                cached->second.inode == uint64_t(info.st_ino))
+            if (cached != known.end() && StillSo(cached->second, info))
                 file.entry = cached->second;
             else
             {
@@ -665,19 +687,106 @@ bool ProfileStore::TakeWatchedChanges(int files)
     // again now and then; the others report their own changes.
     if (!UnwatchedFolders.empty() && !Look && TicksSinceLook >= kRescanTicks)
         StartLook();
-    bool changed = false;
-    int budget = std::max(files, 1);
     // Thousands of files removed at once are each found by their place in the list's order, and
     // the list follows all of them in one pass.
     ListEdits edits;
-    while (!Pending.empty() && budget-- > 0)
-    {
-        const auto next = Pending.extract(Pending.begin());
-        changed = Reexamine(next.key(), next.mapped(), edits) || changed;
-    }
+    const bool changed =
+        Reexamining && Reexamining->ended.load(std::memory_order_acquire) && TakeReexamination(edits);
     if (changed)
         ApplyEdits(edits);
+    if (!Reexamining && !Pending.empty())
+        StartReexamination(files);
     return changed;
+}
+
+void ProfileStore::StartReexamination(int files)
+{
+    auto look = std::make_shared<Reexamination>();
+    look->walks = Walks;
+    int budget = std::max(files, 1);
+    while (!Pending.empty() && budget-- > 0)
+    {
+        auto next = Pending.extract(Pending.begin());
+        Reexamination::File file;
+        file.path = std::move(next.key());
+        file.gone = next.mapped();
+        const auto known = Cache.find(file.path);
+        if (known != Cache.end())
+        {
+            file.known = true;
+            file.before = known->second;
+        }
+        look->files.push_back(std::move(file));
+    }
+    Reexamining = look;
+    // Counted with the walks: a look at a few files is a walk of them, which tests wait for.
+    WorkingWalks.fetch_add(1);
+    const auto work = [look]
+    {
+        LookAgain(*look);
+        WorkingWalks.fetch_sub(1);
+    };
+    if (!BackgroundJob::StartUnwaited(work))
+        work(); // without a thread, here
+}
+
+void ProfileStore::LookAgain(Reexamination& look)
+{
+    for (Reexamination::File& file : look.files)
+    {
+        if (file.known && file.before.links > 1)
+            file.parted = !LeadsTo(file.path, std::make_pair(file.before.device, file.before.inode));
+        if (file.gone || !HasProfileExtension(file.path))
+            continue;
+        struct stat info;
+        file.there = ::stat(file.path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        if (!file.there || (file.known && StillSo(file.before, info)))
+            continue;
+        file.entry = ExamineFile(file.path, info);
+        file.read = true;
+    }
+    look.ended.store(true, std::memory_order_release);
+}
+
+bool ProfileStore::TakeReexamination(ListEdits& edits)
+{
+    const std::shared_ptr<Reexamination> look = std::move(Reexamining);
+    bool changed = false;
+    for (Reexamination::File& file : look->files)
+    {
+        // A report that came since, a walk started since, or a cache that moved on (a file added
+        // or refreshed by hand meanwhile) says more than the worker saw: the file is looked at again.
+        const auto known = Cache.find(file.path);
+        const bool cacheAsBefore = known == Cache.end() ? !file.known
+                                                        : file.known && known->second.SameAs(file.before);
+        if (Pending.count(file.path))
+            continue;
+        if (look->walks != Walks || !cacheAsBefore)
+        {
+            NotePending(std::move(file.path), file.gone);
+            continue;
+        }
+        std::shared_ptr<StoredProfile> profile;
+        if (file.read)
+        {
+            ++Examined;
+            Cache[file.path] = file.entry;
+            profile = file.entry.profile;
+        }
+        else if (file.there)
+            profile = known->second.profile;
+        if (file.parted)
+            RescanWanted = true;
+        changed = TakeExamined(file.path, file.gone, profile, edits) || changed;
+    }
+    return changed;
+}
+
+bool ProfileStore::StillSo(const CacheEntry& entry, const struct stat& info)
+{
+    return entry.size == uint64_t(info.st_size) && entry.modified == Nanoseconds(info.st_mtim) &&
+           entry.changed == Nanoseconds(info.st_ctim) && entry.device == uint64_t(info.st_dev) &&
+           entry.inode == uint64_t(info.st_ino);
 }
 
 void ProfileStore::StartLook()
@@ -730,11 +839,7 @@ void ProfileStore::StartLook()
                 const std::string name = path.string();
                 present.insert(name);
                 const auto same = known.find(name);
-                if (same == known.end() || same->second.size != uint64_t(info.st_size) ||
-                    same->second.modified != Nanoseconds(info.st_mtim) ||
-                    same->second.changed != Nanoseconds(info.st_ctim) ||
-                    same->second.device != uint64_t(info.st_dev) ||
-                    same->second.inode != uint64_t(info.st_ino))
+                if (same == known.end() || !StillSo(same->second, info))
                     look->changes.emplace_back(name, false);
             }
             // A folder gone or no longer readable is the walk's to say.
@@ -825,6 +930,12 @@ bool ProfileStore::Reexamine(const std::string& path, bool gone, ListEdits& edit
     std::shared_ptr<StoredProfile> profile =
         !gone && HasProfileExtension(path) ? Examine(path, nullptr) : nullptr;
     FollowParting(before, path);
+    return TakeExamined(path, gone, profile, edits);
+}
+
+bool ProfileStore::TakeExamined(const std::string& path, bool gone, const std::shared_ptr<StoredProfile>& profile,
+                                ListEdits& edits)
+{
     // A file refused for its size is said with the folders' other refusals, and leaves them when it
     // is taken or gone.
     const auto examined = Cache.find(path);
@@ -920,13 +1031,8 @@ std::shared_ptr<StoredProfile> ProfileStore::Examine(const std::string& path, st
             *reason = "cannot be read";
         return nullptr;
     }
-    const uint64_t size = uint64_t(info.st_size);
-    const int64_t modified = Nanoseconds(info.st_mtim);
-    const int64_t changed = Nanoseconds(info.st_ctim);
     auto cached = Cache.find(path);
-    if (cached != Cache.end() && cached->second.size == size && cached->second.modified == modified &&
-        cached->second.changed == changed && cached->second.device == uint64_t(info.st_dev) &&
-        cached->second.inode == uint64_t(info.st_ino) && (cached->second.isProfile || !reason))
+    if (cached != Cache.end() && StillSo(cached->second, info) && (cached->second.isProfile || !reason))
         return cached->second.profile;
     // A file refused before is examined again when the reason is asked for: the cache keeps no
     // reason, and "not a profile" would hide the true one (a damaged tag, a file too large).
@@ -1147,6 +1253,37 @@ const StoredProfile* ProfileStore::Add(const std::string& path, std::string* rea
     const CacheEntry before = known != Cache.end() ? known->second : CacheEntry();
     std::shared_ptr<StoredProfile> profile = Examine(path, reason);
     FollowParting(before, path);
+    return ListAdded(path, profile);
+}
+
+std::shared_ptr<const ProfileStore::Examination> ProfileStore::ExamineOnAnyThread(const std::string& path)
+{
+    auto examined = std::make_shared<Examination>();
+    struct stat info;
+    examined->there = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (examined->there)
+        examined->entry = ExamineFile(path, info);
+    return examined;
+}
+
+const StoredProfile* ProfileStore::AddExamined(const std::string& path, const Examination& examined)
+{
+    if (!examined.there)
+        return nullptr;
+    const auto known = Cache.find(path);
+    const CacheEntry before = known != Cache.end() ? known->second : CacheEntry();
+    // The cache's entry, where it knows the file as the worker found it, keeps its profile.
+    if (known == Cache.end() || !known->second.SameAs(examined.entry))
+    {
+        ++Examined;
+        Cache[path] = examined.entry;
+    }
+    FollowParting(before, path);
+    return ListAdded(path, Cache[path].profile);
+}
+
+const StoredProfile* ProfileStore::ListAdded(const std::string& path, const std::shared_ptr<StoredProfile>& profile)
+{
     if (!profile)
         return nullptr;
     AddedPaths.insert(path);

@@ -112,6 +112,11 @@ public:
     // the list, in the place of another name of the same file (a link to it, or the file a link
     // leads to). Null, and a reason, when the file is not a profile.
     const StoredProfile* Add(const std::string& path, std::string* reason = nullptr);
+    // A file as a worker found it, on any thread (one it wrote, say): Add then takes it without a
+    // call on the file from the owner's thread, which a slow disk would hold.
+    struct Examination;
+    static std::shared_ptr<const Examination> ExamineOnAnyThread(const std::string& path);
+    const StoredProfile* AddExamined(const std::string& path, const Examination& examined);
     const StoredProfile* Find(const std::string& path) const;
     // The profile of the file at path leaves the list (its file was moved away).
     void Remove(const std::string& path);
@@ -190,9 +195,16 @@ private:
         bool isProfile = false;
         bool tooLarge = false; // larger than any profile is taken: not read
         std::shared_ptr<StoredProfile> profile;
+        bool SameAs(const CacheEntry& other) const
+        {
+            return size == other.size && modified == other.modified && changed == other.changed &&
+                   device == other.device && inode == other.inode;
+        }
     };
     // The profile at path (cache or examination); null when it is not one.
     std::shared_ptr<StoredProfile> Examine(const std::string& path, std::string* reason);
+    // Add's listing of the profile examined at path.
+    const StoredProfile* ListAdded(const std::string& path, const std::shared_ptr<StoredProfile>& profile);
     // A file's cache entry, examined now (on any thread).
     static CacheEntry ExamineFile(const std::string& path, const struct stat& info,
                                   std::string* reason = nullptr);
@@ -280,6 +292,17 @@ private:
     // Takes the change of one file into edits; true when the list changes. gone: the watch's last
     // report of the file said it was removed, so there is nothing to look at.
     bool Reexamine(const std::string& path, bool gone, ListEdits& edits);
+    // The same, once the file's profile is known (null when there is none).
+    bool TakeExamined(const std::string& path, bool gone, const std::shared_ptr<StoredProfile>& profile,
+                      ListEdits& edits);
+    // The files reported changed are looked at and read on a worker: a slow disk never holds the
+    // owner's thread for them. What the worker found is taken in at a later tick.
+    struct Reexamination;
+    void StartReexamination(int files);
+    static void LookAgain(Reexamination& look);
+    bool TakeReexamination(ListEdits& edits);
+    // The entry still says what the file is.
+    static bool StillSo(const CacheEntry& entry, const struct stat& info);
     void ApplyEdits(ListEdits& edits);
     std::unique_ptr<PlatformFolderWatch> Watch;
     // Profile files reported changed, not yet looked at, with whether the last report said removed.
@@ -290,6 +313,7 @@ private:
     bool WatchLimitReached = false;                        // the system's limit of watches was why
     std::set<std::pair<uint64_t, uint64_t>> WalkedFolders; // each folder the walk opened, by file
     std::unique_ptr<LookState> Look;
+    std::shared_ptr<Reexamination> Reexamining; // shared with its worker, which a stop does not wait for
     size_t WatchLimit = size_t(-1);
     size_t Limit = kMaxProfiles;
     std::set<std::string> LeftOutPaths;                          // profiles past the limit

@@ -302,6 +302,7 @@ struct ProfileStoreModule::Copying
         std::string target; // the name taken, or the last one tried
         int error = 0;
         std::string failure; // the failure in the user's words
+        std::shared_ptr<const ProfileStore::Examination> written; // the copy as the worker found it
     };
     std::vector<Copy> copies; // in the order of the rows
     bool readFailed = false;  // a row's file could not be read: its line stays beside the outcome
@@ -366,6 +367,8 @@ void ProfileStoreModule::WriteCopies(Copying& copying)
             // The text looks at where links lead: made here as well.
             if (error != 0)
                 copy.failure = PlatformSaveFailureText(error, failedCall, copy.target);
+            else
+                copy.written = ProfileStore::ExamineOnAnyThread(copy.target);
         }
         catch (...)
         {
@@ -405,7 +408,10 @@ void ProfileStoreModule::ShowCopied(const Copying& copying)
         last = copy.target;
         lastSource = copy.source;
         ++copied;
-        Store.Add(last);
+        if (copy.written)
+            Store.AddExamined(last, *copy.written);
+        else
+            Store.Add(last);
     }
     if (last.empty())
         return;

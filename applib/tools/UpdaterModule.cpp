@@ -993,6 +993,7 @@ void UpdaterModule::MakeJobs(Start& start)
         job.newProfile = newProfile;
         job.flags = flags;
         job.written = std::make_shared<FileStamp>();
+        job.found = std::make_shared<RunJob::Found>();
         if (!row.copy.empty())
             Copies.insert(row.copy);
         // The link and the profiles it is rebuilt from must still be the files they were at this
@@ -1015,10 +1016,19 @@ void UpdaterModule::MakeJobs(Start& start)
             return std::string();
         };
         const std::shared_ptr<FileStamp> written = job.written;
+        const std::shared_ptr<RunJob::Found> found = job.found;
         job.id = batch->AddBackgroundJob(
             row.updated.c_str(), space.c_str(), BatchModule::kNewJobIcon,
-            [row, newProfile, flags, written, sources](BackgroundJob::Control& control)
-            { return Relink(row, newProfile, flags, &control, written.get(), sources.get()); },
+            [row, newProfile, flags, written, sources, found](BackgroundJob::Control& control)
+            {
+                std::string reason = Relink(row, newProfile, flags, &control, written.get(), sources.get());
+                if (reason.empty())
+                {
+                    found->updated = ProfileStore::ExamineOnAnyThread(row.updated);
+                    found->copy = row.copy.empty() ? nullptr : ProfileStore::ExamineOnAnyThread(row.copy);
+                }
+                return reason;
+            },
             std::move(check), row.link);
         Jobs.push_back(job);
     }
@@ -1095,9 +1105,17 @@ void UpdaterModule::TakeRebuilt(const RunJob& run)
     // A rebuilt link joins the store as soon as it is written, and so does its copy.
     if (ProfileStoreModule* profiles = Router.FindModule<ProfileStoreModule>())
     {
-        profiles->GetStore().Add(run.updated);
+        ProfileStore& store = profiles->GetStore();
+        const auto add = [&store](const std::string& path, const std::shared_ptr<const ProfileStore::Examination>& found)
+        {
+            if (found)
+                store.AddExamined(path, *found);
+            else
+                store.Add(path);
+        };
+        add(run.updated, run.found ? run.found->updated : nullptr);
         if (!run.copy.empty())
-            profiles->GetStore().Add(run.copy);
+            add(run.copy, run.found ? run.found->copy : nullptr);
     }
 }
 

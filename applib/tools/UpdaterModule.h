@@ -22,10 +22,10 @@
 #include "VDMessageCodes.h"
 #include "VDString.h"
 #include "jobs/BackgroundJob.h"
+#include "profiles/ProfileStore.h"
 #include "platform/PlatformFileStamp.h"
 #include "tools/BatchModule.h"
 
-class ProfileStore;
 struct StoredProfile;
 
 class UpdaterModule : public AppLibModule
@@ -190,6 +190,13 @@ private:
         int flags = 0;
         // The stamp of the file its work wrote, left by the worker (read once the work ended).
         std::shared_ptr<FileStamp> written;
+        // The files its work wrote as the worker found them, for the lists: the window's thread
+        // then makes no call on them.
+        struct Found
+        {
+            std::shared_ptr<const ProfileStore::Examination> updated, copy;
+        };
+        std::shared_ptr<Found> found;
         BatchModule::State seen = BatchModule::State::Waiting; // as last followed
     };
     // The links rebuilt by this library's runs, with the file each was written to as it was

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/FileCallCount.h"
 #include "../support/OwnMountSpace.h"
 #include "../support/PermissionsBind.h"
 #include "../support/TempFolder.h"
@@ -118,7 +119,8 @@ TEST_F(ProfileStoreWatchTest, FilesChangedInAWalkedFolderReachTheListWithoutANew
         c.change();
         const int steps = StepsUntil(c.seen);
         EXPECT_GE(steps, 0) << c.what;
-        EXPECT_LE(steps, 1) << c.what;
+        // One tick gives the files to the worker that looks at them, the next takes what it found.
+        EXPECT_LE(steps, 2) << c.what;
         EXPECT_FALSE(store.IsScanning()) << c.what << ": a file alone needs no new walk";
     }
     EXPECT_TRUE(Listed("Test sRGB"));
@@ -152,10 +154,35 @@ TEST_F(ProfileStoreWatchTest, NewAndRemovedFoldersAndAWalkedFolderMadeLaterAreFo
 
 // A long copy into a watched folder, a file arriving at every tick: the lists take the burst as
 // one change, but follow it at least every kBurstTicks + 1 ticks rather than only once it pauses.
+// The files the watch reports are looked at and read on a worker: a tick on the owner's thread (the
+// window's) makes no call on them, and ticks go on while a slow disk holds the look.
+TEST_F(ProfileStoreWatchTest, AReportedFileIsLookedAtOffTheOwnersThread)
+{
+    ASSERT_TRUE(icctest::WriteDisplay(elsewhere.File("held.icc"), "Held", 2.2));
+    tavik_test::FileCallHold hold("held.icc");
+    fs::copy_file(elsewhere.File("held.icc"), folder.File("held.icc"));
+    {
+        tavik_test::FileCallCount calls;
+        for (int tick = 0; tick < 10; ++tick)
+        {
+            store.WatchStep(16);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        for (const std::string& call : calls.Calls())
+            EXPECT_EQ(call.find("held.icc"), std::string::npos) << call;
+    }
+    ASSERT_TRUE(hold.WaitHeld()) << "the look went to no worker";
+    EXPECT_FALSE(Listed("Held"));
+    hold.Release();
+    EXPECT_GE(StepsUntil([&] { return Listed("Held"); }), 0);
+    EXPECT_FALSE(store.IsScanning()) << "a file alone needs no new walk";
+}
+
 TEST_F(ProfileStoreWatchTest, ALongCopyReachesTheListsWhileItGoesOn)
 {
     ASSERT_TRUE(icctest::WriteDisplay(elsewhere.File("copied.icc"), "Copied", 2.2));
-    const int window = ProfileStore::kBurstTicks + 1;
+    // The burst's ticks, and the one that gives a tick's files to the worker that looks at them.
+    const int window = ProfileStore::kBurstTicks + 2;
     const int ticks = 4 * window;
     int shown = store.GetListGeneration();
     int lastFollowed = 0; // the tick at which the lists last followed
@@ -163,6 +190,8 @@ TEST_F(ProfileStoreWatchTest, ALongCopyReachesTheListsWhileItGoesOn)
     for (int tick = 1; tick <= ticks; ++tick)
     {
         fs::copy_file(elsewhere.File("copied.icc"), folder.File("copied " + std::to_string(tick) + ".icc"));
+        // Ticks far apart, as a window's are for a look at a file or two.
+        applibtest::WaitForTheWalks();
         store.WatchStep(16);
         ASSERT_FALSE(store.IsScanning()) << "a file alone needs no new walk";
         if (store.GetListGeneration() != shown)

@@ -683,7 +683,14 @@ TEST_F(UpdaterModuleTest, ListsChoicesAndStartLookAtNoFileOnTheWindowsThread)
     const auto jobs = Only(all, MsgBatchJobs);
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].text, P("office to press new.icc"));
-    TickUntilEnded(all);
+    {
+        // The link written joins the lists as the job's worker found it: the run's end looks at
+        // it no more on this thread than the ticks before did.
+        tavik_test::FileCallCount count;
+        TickUntilEnded(all);
+        for (const std::string& call : count.Calls())
+            EXPECT_EQ(call.find("office to press new.icc"), std::string::npos) << call;
+    }
     EXPECT_TRUE(fs::exists(P("office to press new.icc")));
 }
 

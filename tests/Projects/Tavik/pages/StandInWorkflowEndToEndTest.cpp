@@ -3,12 +3,14 @@
 // on the page as from a file manager, the save dialog is answered, the library calculates on
 // idle ticks, and the written file is read back with LittleCMS.
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <lcms2.h>
@@ -1072,8 +1074,9 @@ TEST_F(StandInWorkflowEndToEndTest, EditLinkTakesAnImageDroppedOnItsPane)
 
 namespace
 {
-// Idle ticks (a quarter of a second each in the program) until the condition holds; -1 when it
-// still does not after limit ticks.
+// Idle ticks, a quarter of a second apart as in the program, until the condition holds; -1 when
+// it still does not after limit ticks. The files the folder watch reports are looked at on the
+// library's worker between ticks.
 int TicksUntil(const std::function<bool()>& condition, int limit)
 {
     for (int tick = 0; tick <= limit; ++tick)
@@ -1082,6 +1085,7 @@ int TicksUntil(const std::function<bool()>& condition, int limit)
             return tick;
         if (tick < limit)
         {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
             EngineCallApp(MsgIdle, 0, "", 0, 0);
             tavik_test::RunPendingEvents();
         }
