@@ -106,9 +106,8 @@ protected:
         const auto created = Only(Send(MsgColorMatchCreate), MsgColorMatchCreate);
         ASSERT_EQ(created.size(), 1u);
         object = created[0].value;
-        // The machine's profiles are walked in idle ticks.
-        for (int tick = 0; tick < 10; ++tick)
-            Send(MsgIdle);
+        // The machine's profiles are walked in idle ticks: until the page lists the printer.
+        ListIndex("Test CMYK printer");
     }
     void TearDown() override
     {
@@ -138,19 +137,27 @@ protected:
         return ticks;
     }
 
+    // The place of name in the target list, once the profile walk has listed it: the list follows
+    // the walk at a later tick, after a number of them that depends on the machine.
     int ListIndex(const std::string& name)
     {
-        for (const Received& r : Only(Send(MsgRefresh, object), MsgColorMatchTargetProfile))
-            if (r.value == -5)
-            {
-                std::istringstream lines(r.text);
-                std::string line;
-                for (int i = 0; std::getline(lines, line); ++i)
-                    if (line == name)
-                        return i;
-            }
-        ADD_FAILURE() << name << " is not listed";
-        return -1;
+        int index = -1;
+        const auto listed = [&](const std::vector<Received>& sent)
+        {
+            for (const Received& r : Only(sent, MsgColorMatchTargetProfile))
+                if (r.value == -5)
+                {
+                    std::istringstream lines(r.text);
+                    std::string line;
+                    for (int i = 0; std::getline(lines, line); ++i)
+                        if (line == name)
+                            index = i;
+                }
+            return index >= 0;
+        };
+        applibtest::TickUntil(Send(MsgRefresh, object), listed);
+        EXPECT_GE(index, 0) << name << " is not listed";
+        return index;
     }
 
     // Load Image with the path given: what the page is told until the image is shown or refused
@@ -307,8 +314,12 @@ TEST_F(ColorMatchModuleTest, TheListsFollowTheIdleWalkAndNoMessageWalks)
 
     std::vector<Received> relisted;
     int ticks = 0;
-    for (; ticks < 20 && relisted.empty(); ++ticks)
+    const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+    for (; relisted.empty() && std::chrono::steady_clock::now() < hang; ++ticks)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         relisted = Only(Send(MsgIdle), MsgColorMatchTargetProfile);
+    }
     EXPECT_GT(ticks, 1) << "the walk takes several ticks";
     ASSERT_EQ(relisted.size(), 1u);
     EXPECT_EQ(relisted[0].value, -5);
@@ -2219,15 +2230,11 @@ TEST_F(ColorMatchModuleTest, AChosenTargetWhoseFileIsGoneOrDamagedIsSaidSoAndLea
         SCOPED_TRACE(c.what);
         std::filesystem::remove(away);
         WriteFile(printer, bytes);
-        for (int tick = 0; tick < 20; ++tick)
-            Send(MsgIdle);
-        Send(MsgRefresh, object);
-        ASSERT_EQ(Only(Send(MsgColorMatchTargetProfile, object, 0), MsgCommandState).size(), 2u);
+        const int index = ListIndex("Test CMYK printer");
+        ASSERT_EQ(Only(Send(MsgColorMatchTargetProfile, object, index), MsgCommandState).size(), 2u);
         c.lose();
-        std::vector<Received> sent;
-        for (int tick = 0; tick < 20; ++tick)
-            for (const Received& r : Send(MsgIdle))
-                sent.push_back(r);
+        const std::vector<Received> sent = applibtest::TickUntil(
+            {}, [](const std::vector<Received>& all) { return !Only(all, MsgUIAlert).empty(); });
         const auto alerts = Only(sent, MsgUIAlert);
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0].text.rfind(c.alert, 0), 0u) << alerts[0].text;

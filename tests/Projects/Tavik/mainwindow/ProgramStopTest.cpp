@@ -976,10 +976,11 @@ protected:
             return "app " + std::to_string(code) + " @" + std::to_string(MsgColorMatchCreate) + " 0 0 " +
                    text + "\n";
         };
+        // The printer is chosen from the list the profile walk fills, which the page starts: after
+        // the photo's load, five seconds of the program's ticks later.
         std::string script = "wait 5\napp " + std::to_string(MsgColorMatchCreate) + " 0 0 0\nwait 4\n" +
-                             app(MsgColorMatchTargetProfile) +
                              app(MsgColorMatchSourceImage, (images / "photo.tif").string()) + "wait 20\n" +
-                             app(MsgColorMatchLayerFile);
+                             app(MsgColorMatchTargetProfile) + "wait 2\n" + app(MsgColorMatchLayerFile);
         if (request)
             script += "wait 3\n" + Step(*request) + "\n";
         return script;

@@ -798,6 +798,13 @@ TEST_F(StandInRecentFilesTest, InkSavingTakesAPrinterFromEveryRouteAsFromItsList
         ShowPage(MainPages::SIProfiles);
         Pick(SIProfilesIds::ProfileCombo, "Same B");
         LoadInMenu(field, file.path);
+        // A link saved above adds the home folder to the walk: while it runs, the file cannot be
+        // chosen yet, and the user loads it again once that notice has gone.
+        if (Told({file.path, "the list is still being filled"}))
+        {
+            ASSERT_TRUE(TickUntil([&] { return !Told({"the list is still being filled"}); }));
+            LoadInMenu(field, file.path);
+        }
         EXPECT_STREQ(shown.GetString().c_str(), "Same B") << "the choice was changed";
         EXPECT_TRUE(Told({file.path, "cannot be used"})) << "the refusal was not said";
     }
