@@ -45,4 +45,15 @@ bool Holding(const void* store)
     const auto found = started.find(store);
     return found != started.end() && Clock::now() - found->second < std::chrono::milliseconds(held);
 }
+
+bool AnyHolding()
+{
+    if (!anyHeld.load())
+        return false;
+    const long held = HeldMs();
+    std::lock_guard<std::mutex> guard(lock);
+    return std::any_of(started.begin(), started.end(),
+                       [held](const auto& walk)
+                       { return Clock::now() - walk.second < std::chrono::milliseconds(held); });
+}
 } // namespace walk_hold_for_tests

@@ -9,4 +9,6 @@ namespace walk_hold_for_tests
 void Started(const void* store);
 // True while the store's walk is still to be held.
 bool Holding(const void* store);
+// True while any store's walk is still to be held: a test that reads what a walk fills waits for it.
+bool AnyHolding();
 } // namespace walk_hold_for_tests

@@ -36,6 +36,7 @@
 #include "icc/ProfileSequence.h"
 #include "platform/PlatformAtomicFile.h"
 #include "tools/OptimiserModule.h"
+#include "profiles/WalkHoldForTests.h"
 #include "tools/UpdaterModule.h"
 
 using namespace applibtest;
@@ -162,6 +163,15 @@ protected:
     std::vector<Received> AskLists()
     {
         std::vector<Received> answer = Send(MsgDLUpdaterLists, updater);
+        // A walk whose taking-in is held (as a busy machine holds it) has not reported yet.
+        const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+        while (walk_hold_for_tests::AnyHolding() && std::chrono::steady_clock::now() < hang)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const std::vector<Received> more = Send(MsgIdle);
+            if (!Only(more, MsgDLUpdaterLists, 0).empty())
+                answer = more;
+        }
         for (int tick = 0; tick < 20; ++tick)
         {
             const std::vector<Received> more = Send(MsgIdle);
@@ -423,8 +433,14 @@ TEST_F(UpdaterModuleTest, AskingForTheListsNeverWalksTheFoldersInsideTheMessage)
     const std::vector<std::string> before{"", "office.icc", "other.icc", "press v1.icc", "press v2.icc"};
     EXPECT_EQ(names(applibtest::Send(MsgDLUpdaterLists, updater)), before) << "the last walk's list at once";
     std::vector<Received> relisted;
-    for (int tick = 0; tick < 20 && relisted.empty(); ++tick)
+    const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+    for (int tick = 0; (tick < 20 || walk_hold_for_tests::AnyHolding()) && relisted.empty() &&
+                       std::chrono::steady_clock::now() < hang;
+         ++tick)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         relisted = Only(Send(MsgIdle), MsgDLUpdaterLists, 0);
+    }
     // The old profile chosen before (the first entry then) stays chosen: its entry is selected.
     ASSERT_FALSE(relisted.empty());
     EXPECT_EQ(relisted.back().value, 1);
