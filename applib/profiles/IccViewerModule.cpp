@@ -70,9 +70,6 @@ struct IccViewerModule::Saving
 
 namespace
 {
-// Bytes written between two looks at a stop.
-const size_t kSaveChunk = 256 * 1024;
-
 std::atomic<IccViewerModule::ReadHook> BeforeRead{nullptr};
 } // namespace
 
@@ -477,22 +474,9 @@ void IccViewerModule::Save(Saving& saving)
         // A free name is taken only while it is free, a file the user agreed to replace is
         // replaced only while it is still that file; nothing is written through a link to another
         // user's file.
-        saving.error = PlatformSaveAgreedWith(
-            saving.path.c_str(), agreed,
-            [&saving](int fd)
-            {
-                const std::vector<uint8_t>& bytes = saving.bytes;
-                for (size_t at = 0; at < bytes.size(); at += kSaveChunk)
-                {
-                    if (saving.stopped.load(std::memory_order_relaxed))
-                        return ECANCELED;
-                    if (const int error =
-                            PlatformWriteAll(fd, bytes.data() + at, std::min(kSaveChunk, bytes.size() - at)))
-                        return error;
-                }
-                return saving.stopped.load(std::memory_order_relaxed) ? ECANCELED : 0;
-            },
-            &saving.failedCall);
+        saving.error = PlatformSaveAgreed(saving.path.c_str(), agreed, saving.bytes.data(), saving.bytes.size(),
+                                          &saving.failedCall,
+                                          [&saving] { return saving.stopped.load(std::memory_order_relaxed); });
         // The text looks at where links lead: made here as well.
         if (saving.error != 0)
             saving.failure = PlatformSaveFailureText(saving.error, saving.failedCall, saving.path);

@@ -138,6 +138,7 @@ struct ProfileStore::LookState
 struct ProfileStore::Examination
 {
     bool there = false; // a regular file was at the path
+    bool read = false;  // entry is a new examination; else the entry it was compared with holds
     CacheEntry entry;
 };
 
@@ -151,9 +152,7 @@ struct ProfileStore::Reexamination
         bool gone = false;  // the last report said removed: nothing to read
         bool known = false; // the cache knew the file
         CacheEntry before;
-        bool there = false; // a regular file is at path now
-        bool read = false;  // entry is a new examination; else the cache's holds
-        CacheEntry entry;
+        Examination found;
         bool parted = false; // the name no longer leads to the file it shared with other names
     };
     std::vector<File> files;
@@ -736,14 +735,8 @@ void ProfileStore::LookAgain(Reexamination& look)
     {
         if (file.known && file.before.links > 1)
             file.parted = !LeadsTo(file.path, std::make_pair(file.before.device, file.before.inode));
-        if (file.gone || !HasProfileExtension(file.path))
-            continue;
-        struct stat info;
-        file.there = ::stat(file.path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-        if (!file.there || (file.known && StillSo(file.before, info)))
-            continue;
-        file.entry = ExamineFile(file.path, info);
-        file.read = true;
+        if (!file.gone && HasProfileExtension(file.path))
+            ExamineAt(file.path, file.known ? &file.before : nullptr, file.found);
     }
     look.ended.store(true, std::memory_order_release);
 }
@@ -767,13 +760,13 @@ bool ProfileStore::TakeReexamination(ListEdits& edits)
             continue;
         }
         std::shared_ptr<StoredProfile> profile;
-        if (file.read)
+        if (file.found.read)
         {
             ++Examined;
-            Cache[file.path] = file.entry;
-            profile = file.entry.profile;
+            Cache[file.path] = file.found.entry;
+            profile = file.found.entry.profile;
         }
-        else if (file.there)
+        else if (file.found.there)
             profile = known->second.profile;
         if (file.parted)
             RescanWanted = true;
@@ -1256,27 +1249,37 @@ const StoredProfile* ProfileStore::Add(const std::string& path, std::string* rea
     return ListAdded(path, profile);
 }
 
+void ProfileStore::ExamineAt(const std::string& path, const CacheEntry* known, Examination& found)
+{
+    struct stat info;
+    found.there = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (!found.there || (known && StillSo(*known, info)))
+        return;
+    found.entry = ExamineFile(path, info);
+    found.read = true;
+}
+
 std::shared_ptr<const ProfileStore::Examination> ProfileStore::ExamineOnAnyThread(const std::string& path)
 {
     auto examined = std::make_shared<Examination>();
-    struct stat info;
-    examined->there = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-    if (examined->there)
-        examined->entry = ExamineFile(path, info);
+    ExamineAt(path, nullptr, *examined);
     return examined;
 }
 
-const StoredProfile* ProfileStore::AddExamined(const std::string& path, const Examination& examined)
+const StoredProfile* ProfileStore::AddExamined(const std::string& path,
+                                               const std::shared_ptr<const Examination>& examined)
 {
-    if (!examined.there)
+    if (!examined)
+        return Add(path);
+    if (!examined->there)
         return nullptr;
     const auto known = Cache.find(path);
     const CacheEntry before = known != Cache.end() ? known->second : CacheEntry();
     // The cache's entry, where it knows the file as the worker found it, keeps its profile.
-    if (known == Cache.end() || !known->second.SameAs(examined.entry))
+    if (known == Cache.end() || !known->second.SameAs(examined->entry))
     {
         ++Examined;
-        Cache[path] = examined.entry;
+        Cache[path] = examined->entry;
     }
     FollowParting(before, path);
     return ListAdded(path, Cache[path].profile);

@@ -113,10 +113,11 @@ public:
     // leads to). Null, and a reason, when the file is not a profile.
     const StoredProfile* Add(const std::string& path, std::string* reason = nullptr);
     // A file as a worker found it, on any thread (one it wrote, say): Add then takes it without a
-    // call on the file from the owner's thread, which a slow disk would hold.
+    // call on the file from the owner's thread, which a slow disk would hold. Without an
+    // examination, Add looks at the file itself.
     struct Examination;
     static std::shared_ptr<const Examination> ExamineOnAnyThread(const std::string& path);
-    const StoredProfile* AddExamined(const std::string& path, const Examination& examined);
+    const StoredProfile* AddExamined(const std::string& path, const std::shared_ptr<const Examination>& examined);
     const StoredProfile* Find(const std::string& path) const;
     // The profile of the file at path leaves the list (its file was moved away).
     void Remove(const std::string& path);
@@ -205,6 +206,8 @@ private:
     std::shared_ptr<StoredProfile> Examine(const std::string& path, std::string* reason);
     // Add's listing of the profile examined at path.
     const StoredProfile* ListAdded(const std::string& path, const std::shared_ptr<StoredProfile>& profile);
+    // What is at path (on any thread): read unless known says it is that file still.
+    static void ExamineAt(const std::string& path, const CacheEntry* known, Examination& found);
     // A file's cache entry, examined now (on any thread).
     static CacheEntry ExamineFile(const std::string& path, const struct stat& info,
                                   std::string* reason = nullptr);

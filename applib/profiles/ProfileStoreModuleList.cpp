@@ -408,10 +408,7 @@ void ProfileStoreModule::ShowCopied(const Copying& copying)
         last = copy.target;
         lastSource = copy.source;
         ++copied;
-        if (copy.written)
-            Store.AddExamined(last, *copy.written);
-        else
-            Store.Add(last);
+        Store.AddExamined(last, copy.written);
     }
     if (last.empty())
         return;

@@ -18,6 +18,12 @@ std::map<const void*, Clock::time_point> started;
 // Whether any walk is held at all: the store asks on every idle tick.
 std::atomic<bool> anyHeld{false};
 
+// Whether a walk started then is still held.
+bool StillHeld(Clock::time_point start, long held)
+{
+    return Clock::now() - start < std::chrono::milliseconds(held);
+}
+
 long HeldMs()
 {
     const char* setting = std::getenv("TAVIK_APPLIB_HOLD_WALK_MS");
@@ -43,7 +49,7 @@ bool Holding(const void* store)
         return false;
     std::lock_guard<std::mutex> guard(lock);
     const auto found = started.find(store);
-    return found != started.end() && Clock::now() - found->second < std::chrono::milliseconds(held);
+    return found != started.end() && StillHeld(found->second, held);
 }
 
 bool AnyHolding()
@@ -53,7 +59,6 @@ bool AnyHolding()
     const long held = HeldMs();
     std::lock_guard<std::mutex> guard(lock);
     return std::any_of(started.begin(), started.end(),
-                       [held](const auto& walk)
-                       { return Clock::now() - walk.second < std::chrono::milliseconds(held); });
+                       [held](const auto& walk) { return StillHeld(walk.second, held); });
 }
 } // namespace walk_hold_for_tests

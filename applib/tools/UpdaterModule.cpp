@@ -335,10 +335,9 @@ struct UpdaterModule::Look
             if (!want.chosen.path.empty())
             {
                 struct stat info;
-                chosenChanged =
-                    ::stat(want.chosen.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-                    uint64_t(info.st_size) != want.chosen.size ||
-                    int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec != want.chosen.modified;
+                const bool there = ::stat(want.chosen.path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+                const PlatformFileStamp now = PlatformFileStampOf(info);
+                chosenChanged = !there || now.size != want.chosen.size || now.modified != want.chosen.modified;
             }
         }
         catch (...)
@@ -508,14 +507,12 @@ void UpdaterModule::TakeLooks()
     if (Starting && Starting->ended.load(std::memory_order_acquire))
     {
         const std::shared_ptr<Start> start = std::move(Starting);
-        Starting.reset();
         MakeJobs(*start);
         SetAnswered(!Asked);
     }
     if (!Looking || !Looking->ended.load(std::memory_order_acquire))
         return;
     const std::shared_ptr<Look> look = std::move(Looking);
-    Looking.reset();
     for (auto& sequence : look->sequences)
         Sequences[sequence.first] = std::move(sequence.second);
     for (const auto& id : look->ids)
@@ -1106,16 +1103,9 @@ void UpdaterModule::TakeRebuilt(const RunJob& run)
     if (ProfileStoreModule* profiles = Router.FindModule<ProfileStoreModule>())
     {
         ProfileStore& store = profiles->GetStore();
-        const auto add = [&store](const std::string& path, const std::shared_ptr<const ProfileStore::Examination>& found)
-        {
-            if (found)
-                store.AddExamined(path, *found);
-            else
-                store.Add(path);
-        };
-        add(run.updated, run.found ? run.found->updated : nullptr);
+        store.AddExamined(run.updated, run.found ? run.found->updated : nullptr);
         if (!run.copy.empty())
-            add(run.copy, run.found ? run.found->copy : nullptr);
+            store.AddExamined(run.copy, run.found ? run.found->copy : nullptr);
     }
 }
 

@@ -36,9 +36,6 @@ struct WorkflowSaveJob::Work
 
 namespace
 {
-// Bytes written between two looks at a stop: a stop while a large profile is written is heard
-// at once, and the old file stays.
-const size_t kWriteChunk = 256 * 1024;
 // How long a stop waits for the worker. One that waits longer waits on a slow disk (a profile
 // read from a network share): it is left to end by itself and writes nothing, and the program
 // ends meanwhile.
@@ -113,20 +110,7 @@ int WorkflowSaveJob::WriteAtomically(const std::string& path, const PlatformAgre
         *failedCall = "open";
         return EISDIR;
     }
-    return PlatformSaveAgreedWith(
-        path.c_str(), agreed,
-        [&](int fd)
-        {
-            for (size_t at = 0; at < bytes.size(); at += kWriteChunk)
-            {
-                if (stopped && stopped())
-                    return ECANCELED;
-                if (const int error = PlatformWriteAll(fd, bytes.data() + at, std::min(kWriteChunk, bytes.size() - at)))
-                    return error;
-            }
-            return stopped && stopped() ? ECANCELED : 0;
-        },
-        failedCall);
+    return PlatformSaveAgreed(path.c_str(), agreed, bytes.data(), bytes.size(), failedCall, stopped);
 }
 
 bool WorkflowSaveJob::Start(const VDString& name, const VDString& what, Maker maker, Follower follow,

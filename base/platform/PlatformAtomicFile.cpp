@@ -1,5 +1,6 @@
 #include "PlatformAtomicFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -333,10 +334,26 @@ int PlatformSaveAgreedWith(const char* path, const PlatformAgreedFile& agreed,
 }
 
 int PlatformSaveAgreed(const char* path, const PlatformAgreedFile& agreed, const void* data, size_t size,
-                       const char** failedCall)
+                       const char** failedCall, const std::function<bool()>& stopped)
 {
+    // Bytes written between two looks at a stop: a stop while a large file is written is heard at
+    // once, and the old file stays.
+    const size_t chunk = 256 * 1024;
+    const char* bytes = static_cast<const char*>(data);
     return PlatformSaveAgreedWith(
-        path, agreed, [&](int fd) { return PlatformWriteAll(fd, data, size); }, failedCall);
+        path, agreed,
+        [&](int fd)
+        {
+            for (size_t at = 0; at < size; at += chunk)
+            {
+                if (stopped && stopped())
+                    return ECANCELED;
+                if (const int error = PlatformWriteAll(fd, bytes + at, std::min(chunk, size - at)))
+                    return error;
+            }
+            return stopped && stopped() ? ECANCELED : 0;
+        },
+        failedCall);
 }
 
 const char kPlatformSharedLinkCall[] = "follow a shared folder's link";

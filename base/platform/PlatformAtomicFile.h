@@ -132,8 +132,10 @@ PlatformAgreedFile PlatformAgreeFile(const char* path);
 // meanwhile). Either way nothing is written and the file there stays.
 int PlatformSaveAgreedWith(const char* path, const PlatformAgreedFile& agreed,
                            const std::function<int(int fd)>& writer, const char** failedCall = nullptr);
+// stopped, when given, is asked between the parts of the write: true gives ECANCELED, and the
+// file at path stays as it was.
 int PlatformSaveAgreed(const char* path, const PlatformAgreedFile& agreed, const void* data, size_t size,
-                       const char** failedCall = nullptr);
+                       const char** failedCall = nullptr, const std::function<bool()>& stopped = nullptr);
 
 // The steps named in failedCall when what the user agreed to no longer holds.
 extern const char kPlatformCameCall[];
