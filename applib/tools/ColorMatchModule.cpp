@@ -921,7 +921,7 @@ void ColorMatchModule::AskSavePath(const std::string& again)
 struct ColorMatchModule::SaveWork
 {
     std::string path;          // the file to write
-    PlatformAgreedFile agreed; // what the user agreed to at path
+    PlatformAgreedFile agreed; // what the user agreed to at path, taken by the worker first
     std::string source;        // the image file, read again at full size
     std::string target;        // the target profile's file
     Image layout;              // the loaded image's size, channels and profile; no pixels
@@ -929,7 +929,7 @@ struct ColorMatchModule::SaveWork
     bool lab = false, embed = false;
 
     int error = 0;     // 0, or the system's error number
-    VDString why;      // the reason for the user, when the error has a better one than the system's
+    VDString why;      // the reason for the user: a better one than the system's, or the system's
     const char* failedCall = nullptr; // the step of the save that failed
     bool stopped = false;
 };
@@ -941,6 +941,10 @@ namespace
 // the walk at the next row; the temporary file then goes and what was at the path stays.
 void RunSave(ColorMatchModule::SaveWork& work, BackgroundJob::Control& control)
 {
+    // The dialog asked before a file was replaced: what is there as the save starts, before
+    // anything is read, is what the user agreed to. It is looked at here, where a slow disk holds
+    // nobody.
+    work.agreed = PlatformAgreeFile(work.path.c_str());
     // LittleCMS's default context is the window thread's; this save keeps to one of its own.
     cmsContext context = cmsCreateContext(nullptr, nullptr);
     if (context)
@@ -1035,6 +1039,8 @@ void RunSave(ColorMatchModule::SaveWork& work, BackgroundJob::Control& control)
             &work.failedCall);
         if (work.error == 0)
             control.SetProgress(1000);
+        else if (work.why.IsEmpty())
+            work.why = PlatformSaveFailureText(work.error, work.failedCall, work.path).c_str();
     }
     save.reset();
     if (context)
@@ -1042,14 +1048,13 @@ void RunSave(ColorMatchModule::SaveWork& work, BackgroundJob::Control& control)
 }
 } // namespace
 
-void ColorMatchModule::Save(const VDString& path, const PlatformAgreedFile& agreed)
+void ColorMatchModule::Save(const VDString& path)
 {
     // The status line tells the outcome of the last save only: what it said of an earlier one
     // goes as this one starts, whatever becomes of it.
     Send(MsgUIMessageBox, MsgUIInfo, VDString(), -1);
     auto work = std::make_shared<SaveWork>();
     work->path = path.c_str();
-    work->agreed = agreed;
     work->source = LoadedPath.c_str();
     work->target = Profiles[size_t(Target)];
     work->layout.width = Loaded.width;
@@ -1138,9 +1143,8 @@ void ColorMatchModule::PollSave()
             Send(MsgUIMessageBox, MsgUIInfo, stopped);
             return;
         }
-        const VDString why = !work->why.IsEmpty()
-                                 ? work->why
-                                 : VDString(PlatformSaveFailureText(work->error, work->failedCall, full).c_str());
+        // The worker put the reason together; one that failed outright left the system's word.
+        const VDString why = !work->why.IsEmpty() ? work->why : VDString(std::strerror(work->error));
         Send(MsgUIError, -1,
              VDString::Format("\"%s\" could not be saved in %s: %s", name.c_str(), folder.c_str(), why.c_str()));
         // Another wrote there after the user's answer: the user chooses again.
@@ -1332,11 +1336,9 @@ bool ColorMatchModule::HandleMessage(const VDCommMessage& message)
     if (code == MsgUIReply && SaveReplyId != 0 && message.TargetId == SaveReplyId)
     {
         SaveReplyId = 0;
-        // The dialog asked before a file was replaced: what is there now is what the user agreed to.
-        const PlatformAgreedFile agreed = PlatformAgreeFile(message.Text.c_str());
         if (message.Value == 1 && !message.Text.IsEmpty() && !Loaded.pixels.empty() && Target >= 0 &&
             !Job.IsRunning() && !Loading)
-            Save(message.Text, agreed);
+            Save(message.Text);
         return true;
     }
     if (message.TargetId != ObjectId)

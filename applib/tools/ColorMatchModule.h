@@ -123,7 +123,7 @@ private:
     void AskSavePath(const std::string& again = std::string());
     // Starts the save of the loaded image to path on the worker thread; it writes only over
     // what the user agreed to there (a free name, or that file).
-    void Save(const VDString& path, const PlatformAgreedFile& agreed);
+    void Save(const VDString& path);
     // Each idle tick while a save runs: its progress to the gauge, and its outcome once it ended.
     void PollSave();
     // The status line's busy notice: how long the running save has taken so far and how far the

@@ -23,6 +23,7 @@ struct WorkflowSaveJob::Work
     std::string reason; // why it could not be made
     int error = 0;      // of the write: 0, or the system's error number
     const char* failedCall = nullptr;
+    std::string failure;  // of the write, for the user: put together where the disk is looked at
     int otherNames = 0;   // hard links of the file replaced
     bool written = false; // the new file has taken the name
     // The folders the profile store walked as the save began, and whether the file written lies in
@@ -154,9 +155,6 @@ bool WorkflowSaveJob::TakeReply(const VDCommMessage& message)
         Finish();
         return true;
     }
-    // The dialog asked before a file was replaced: what is there as its answer comes is what
-    // the user agreed to, a free name or that file.
-    Agreed = PlatformAgreeFile(Path.c_str());
     // The worker starts once the request has returned, so the dialog is gone from the screen
     // before anything is made.
     Phase = Calculate;
@@ -214,13 +212,16 @@ void WorkflowSaveJob::StartWorker()
 {
     auto work = std::make_shared<Work>();
     work->path = Path;
-    work->agreed = Agreed;
     // The job keeps its own: the result is made again when the user must be asked again.
     work->make = Make;
     work->walked = FileFolders::WalkedFolders(Router);
     const bool started = Job.Start(
         [work](BackgroundJob::Control& control)
         {
+            // The dialog asked before a file was replaced: what is there as its answer is taken,
+            // before anything is made, is what the user agreed to, a free name or that file. It is
+            // looked at here, where a slow disk holds nobody.
+            work->agreed = PlatformAgreeFile(work->path.c_str());
             std::vector<uint8_t> bytes;
             tRunning = &control;
             work->made = work->make(VDString(work->path.c_str()), bytes, work->reason);
@@ -233,7 +234,9 @@ void WorkflowSaveJob::StartWorker()
             work->error = WriteAtomically(work->path, work->agreed, bytes, &work->failedCall,
                                           [&control] { return control.StopRequested(); });
             work->written = work->error == 0;
-            if (work->written)
+            if (!work->written)
+                work->failure = PlatformSaveFailureText(work->error, work->failedCall, work->path);
+            else
             {
                 work->deviceClass = DeviceClassOf(bytes);
                 work->insideWalked = FileFolders::IsInsideAny(work->path, work->walked);
@@ -277,7 +280,7 @@ bool WorkflowSaveJob::Ended(const Work& work, bool failed)
     if (work.error != 0)
     {
         Outcome(MsgUIError, VDString("The ") + What + " was not saved: " +
-                                PlatformSaveFailureText(work.error, work.failedCall, Path).c_str() + ".");
+                                work.failure.c_str() + ".");
         if (!PlatformAgreementBroken(work.failedCall))
             return false;
         // Another wrote there after the user's answer: the user chooses again, seeing the name

@@ -135,7 +135,6 @@ private:
     VDString Name;
     VDString What;
     std::string Path;
-    PlatformAgreedFile Agreed; // what the user agreed to at Path
     // The name and folder the dialog proposes when it comes again; empty at first.
     std::string AgainName;
     std::string AgainFolder;
