@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "../support/FileCallCount.h"
 #include "IccTestProfiles.h"
 #include "TestImages.h"
 #include "VDMessageCodes.h"
@@ -261,7 +262,19 @@ TEST_P(AgreedSaveTest, OnlyWhatTheUserAgreedToIsWrittenElseTheUserIsAskedAgain)
     if (taken)
         WriteFile(target, kAgreed);
 
-    const std::vector<Received> messages = Save(row.writer);
+    std::vector<Received> messages;
+    {
+        // The answer is taken and the file written on a worker: a slow disk holds no window.
+        tavik_test::FileCallCount calls;
+        messages = Save(row.writer);
+        for (const std::string& call : calls.Calls())
+        {
+            if (row.writer != Writer::ExportConfiguration)
+            {
+                EXPECT_EQ(call.find(target), std::string::npos) << call << " on the window's thread";
+            }
+        }
+    }
     const std::string said = Said(messages);
     const std::string bytes = ReadFile(target);
     ASSERT_FALSE(requests.empty()) << said;
