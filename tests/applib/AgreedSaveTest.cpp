@@ -117,7 +117,7 @@ protected:
             Send(MsgUIReply, m.value, first ? 1 : 0, first ? target.c_str() : "");
         };
         Start();
-        for (int tick = 0; tick < 10; ++tick)
+        for (UntilWalked tick(10); tick.More();)
             Send(MsgIdle);
     }
 
@@ -148,7 +148,7 @@ protected:
         case Writer::ColourMatch:
         {
             const int64_t id = CreatedObject(MsgColorMatchCreate);
-            for (int tick = 0; tick < 10; ++tick)
+            for (UntilWalked tick(10); tick.More();)
                 Send(MsgIdle);
             const std::string photo = (root / "photo.tif").string();
             EXPECT_TRUE(testimages::WriteRgbTiff(photo, 40, 30, testimages::SRGBProfileBytes(),
@@ -182,7 +182,7 @@ protected:
         case Writer::ViewerSaveAs:
         {
             const int64_t manager = CreatedObject(MsgProfileMgrCreate);
-            for (int tick = 0; tick < 20; ++tick)
+            for (UntilWalked tick(20); tick.More();)
                 Send(MsgIdle);
             // The profile is read on a thread of its own: the viewer comes on a tick after.
             int64_t viewer = 0;

@@ -24,6 +24,7 @@
 #include "VDMessageCodes.h"
 #include "jobs/BackgroundJob.h"
 #include "profiles/ProfileStore.h"
+#include "profiles/WalkHoldForTests.h"
 
 namespace applibtest
 {
@@ -76,6 +77,15 @@ inline void WaitForTheWalks()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+// Until the walks have ended and reported: what a test that steps a store itself waits for.
+inline void WaitForTheWalksReported()
+{
+    WaitForTheWalks();
+    const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+    while (walk_hold_for_tests::AnyHolding() && std::chrono::steady_clock::now() < hang)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 // Until the work that a stop left to end alone (a read or write that waited on the disk) has ended;
 // false when some still runs after a limit that load alone never reaches.
 inline bool WaitForWorkLeftRunning()
@@ -99,6 +109,41 @@ inline std::vector<Received> Send(int32_t code, int64_t target = 0, int64_t valu
     CallApp(code, value2, text, value, target);
     --CallDepth();
     return std::vector<Received>(Log().begin() + static_cast<std::ptrdiff_t>(before), Log().end());
+}
+
+// Counts idle ticks that come after the walks of the profile folders have reported: every tick
+// waits for the walks' workers, but a walk's taking-in can come late (held, as a busy machine holds
+// it), after a number of ticks that is not known. for (UntilWalked tick(20); tick.More();) gives
+// as many ticks as a walk held meanwhile needs, then 20.
+class UntilWalked
+{
+public:
+    explicit UntilWalked(int ticks) : Left(ticks) {}
+    bool More()
+    {
+        if (walk_hold_for_tests::AnyHolding() && std::chrono::steady_clock::now() < Hang)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return true;
+        }
+        return Left-- > 0;
+    }
+
+private:
+    int Left;
+    const std::chrono::steady_clock::time_point Hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+};
+
+// Idle ticks until the walks have reported, then ticks more for the lists to follow; what came.
+inline std::vector<Received> TickUntilWalked(int ticks)
+{
+    std::vector<Received> sent;
+    for (UntilWalked tick(ticks); tick.More();)
+    {
+        const std::vector<Received> more = Send(MsgIdle);
+        sent.insert(sent.end(), more.begin(), more.end());
+    }
+    return sent;
 }
 
 // The messages of one code (to one target, unless -1), in the order they arrived.
@@ -242,10 +287,9 @@ inline std::string SourceListAfterRefresh(int64_t object)
     for (const Received& m : Send(MsgRefresh, object))
         if (m.code == MsgSourceProfile && m.value == -5)
             list = m.text;
-    for (int tick = 0; tick < 20; ++tick)
-        for (const Received& m : Send(MsgIdle))
-            if (m.code == MsgSourceProfile && m.value == -5)
-                list = m.text;
+    for (const Received& m : TickUntilWalked(20))
+        if (m.code == MsgSourceProfile && m.value == -5)
+            list = m.text;
     return list;
 }
 
@@ -253,15 +297,21 @@ inline std::string SourceListAfterRefresh(int64_t object)
 // as a refresh sends it).
 inline int64_t ListIndexOf(int64_t object, const std::string& description)
 {
-    for (const Received& m : Send(MsgRefresh, object))
+    // A walk whose report is still to come lists the profile once it has come.
+    for (bool again : {false, true})
     {
-        if (m.code != MsgSourceProfile || m.value >= 0)
-            continue;
-        std::istringstream lines(m.text);
-        std::string line;
-        for (int64_t index = 0; std::getline(lines, line); ++index)
-            if (line == description)
-                return index;
+        if (again)
+            TickUntilWalked(5);
+        for (const Received& m : Send(MsgRefresh, object))
+        {
+            if (m.code != MsgSourceProfile || m.value >= 0)
+                continue;
+            std::istringstream lines(m.text);
+            std::string line;
+            for (int64_t index = 0; std::getline(lines, line); ++index)
+                if (line == description)
+                    return index;
+        }
     }
     ADD_FAILURE() << description << " is not listed";
     return -1;

@@ -132,7 +132,7 @@ TEST_F(BatchModuleTest, JobsRunOneAfterTheOtherWithProgressPerIdleTick)
     EXPECT_EQ(ran, (std::vector<std::string>{"a"}));
 
     std::vector<int64_t> progress;
-    for (int tick = 0; tick < 6; ++tick)
+    for (UntilWalked tick(6); tick.More();)
         for (const Received& state : Only(Idle(), MsgBatchJobState))
             if (state.value == first)
                 progress.push_back(state.value2);
@@ -209,7 +209,7 @@ TEST_F(BatchModuleTest, AJobStoppedWhileItsWorkRunsIsWhatThatWorkMakesOfIt)
         EXPECT_EQ(states.back().value, held) << c.name;
         EXPECT_EQ(states.back().text, c.shown) << c.name;
         EXPECT_EQ(states.back().value2, c.gauge) << c.name;
-        for (int tick = 0; tick < 5; ++tick)
+        for (UntilWalked tick(5); tick.More();)
             EXPECT_TRUE(Only(Idle(), MsgBatchJobState).empty()) << c.name << ": the stopped job stays";
     }
 }
@@ -236,7 +236,7 @@ TEST_F(BatchModuleTest, AJobStartedAgainIsCheckedFirst)
     ASSERT_EQ(states.size(), 1u);
     EXPECT_EQ(states[0].text, "Failed\tA file of its name exists already.");
     EXPECT_EQ(states[0].value2, -2);
-    for (int tick = 0; tick < 5; ++tick)
+    for (UntilWalked tick(5); tick.More();)
         Idle();
     EXPECT_EQ(runs.load(), 0);
 
@@ -267,7 +267,7 @@ TEST_F(BatchModuleTest, TheSelectionGetsButtonStatesAndAvailability)
     EXPECT_EQ(command[3].text, "eStopStr eDeleteStr");
     EXPECT_EQ(command[3].value2, 0) << "nothing to show before the job is done";
 
-    for (int tick = 0; tick < 5; ++tick)
+    for (UntilWalked tick(5); tick.More();)
         Idle();
     command = Only(Call(MsgBatchJobs, object, -1, std::to_string(id).c_str()), MsgCommandState);
     ASSERT_EQ(command.size(), 4u);
@@ -314,7 +314,7 @@ TEST_F(BatchModuleTest, AFinishedJobsFileIsShownInTheFileManager)
     const std::string path = (root / "shown link.icc").string();
     WriteFile(path, "link");
     const int64_t id = batch->AddJob(path.c_str(), "", 0, [] { return std::string(); });
-    for (int tick = 0; tick < 5; ++tick)
+    for (UntilWalked tick(5); tick.More();)
         Idle();
     const int64_t object = batch->GetObjectId();
     Call(MsgBatchJobs, object, -1, std::to_string(id).c_str());
@@ -392,8 +392,13 @@ TEST_F(BatchShowInProfileManagerTest, TheJobsOwnFileIsSelectedNotAnotherOfItsNam
     const auto announced = WithCode(Call(MsgProfileMgrCreate), MsgProfileMgrCreate);
     ASSERT_EQ(announced.size(), 1u);
     const int64_t manager = announced[0].value;
-    for (int tick = 0; tick < 20; ++tick)
+    // The walk reports after a number of ticks that is not known: until the lists are filled.
+    const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+    for (int tick = 0; (tick < 20 || profiles->IsFillingLists()) && std::chrono::steady_clock::now() < hang; ++tick)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         Call(MsgIdle);
+    }
     ASSERT_NE(batch->GetObjectId(), 0);
     ASSERT_EQ(profiles->GetListedPaths(),
               (std::vector<std::string>{(first / "shown.icc").string(), (second / "shown.icc").string()}));
@@ -422,7 +427,7 @@ TEST_F(BatchShowInProfileManagerTest, TheJobsOwnFileIsSelectedNotAnotherOfItsNam
         // file, so the edit goes with the profile it was made on.
         Call(MsgProfileMgrHeaderField, manager, 18, "Edited here");
         const int64_t job = batch->AddJob(path.c_str(), "", 0, [] { return std::string(); });
-        for (int tick = 0; tick < 6; ++tick)
+        for (UntilWalked tick(6); tick.More();)
             Call(MsgIdle);
         Call(MsgBatchJobs, batch->GetObjectId(), -1, std::to_string(job).c_str());
         const auto shown =

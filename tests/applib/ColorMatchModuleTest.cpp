@@ -2168,7 +2168,7 @@ TEST_F(ColorMatchModuleTest, ASecondLoadReplacesTheFirstAndLeavingThePageOrClosi
     const auto second = LoadImage(small);
     messages.insert(messages.end(), second.begin(), second.end());
     // Some more ticks, while the first load's thread ends: its image is never announced.
-    for (int tick = 0; tick < 50; ++tick)
+    for (UntilWalked tick(50); tick.More();)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const auto more = Send(MsgIdle);
@@ -2185,7 +2185,7 @@ TEST_F(ColorMatchModuleTest, ASecondLoadReplacesTheFirstAndLeavingThePageOrClosi
     const auto left = Send(MsgColorMatchPageShown, object, 0);
     ASSERT_FALSE(Only(left, MsgUIInfo).empty());
     EXPECT_EQ(Only(left, MsgUIInfo).back().text, "");
-    for (int tick = 0; tick < 100; ++tick)
+    for (UntilWalked tick(100); tick.More();)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const auto more = Send(MsgIdle);

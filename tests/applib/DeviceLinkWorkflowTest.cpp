@@ -39,9 +39,9 @@ protected:
             if (m.code == MsgDeviceLinkCreate)
                 object = m.value;
         ASSERT_NE(object, 0);
-        // The machine's profiles are walked in idle ticks.
-        for (int tick = 0; tick < 10; ++tick)
-            Send(MsgIdle);
+        // The machine's profiles are walked in idle ticks once a list asks for them.
+        Send(MsgRefresh, object);
+        TickUntilWalked(10);
     }
     void TearDown() override
     {
@@ -484,7 +484,7 @@ TEST_F(DeviceLinkWorkflowTest, AChosenProfileWhoseFileIsGoneOrDamagedIsSaidSoAnd
             fs::remove(away / file);
             WriteFile(profiles / file, content);
         }
-        for (int tick = 0; tick < 40; ++tick)
+        for (UntilWalked tick(40); tick.More();)
             Send(MsgIdle);
         Send(MsgSourceProfile, object, 1);      // Stand-in RGB
         Send(MsgDestinationProfile, object, 4); // Stand-in CMYK
@@ -499,7 +499,7 @@ TEST_F(DeviceLinkWorkflowTest, AChosenProfileWhoseFileIsGoneOrDamagedIsSaidSoAnd
         std::vector<Received> sent;
         if (!c.chosenBefore)
             sent = Send(c.code, object, c.entry);
-        for (int tick = 0; tick < 20; ++tick)
+        for (UntilWalked tick(20); tick.More();)
             for (const Received& r : Send(MsgIdle))
                 sent.push_back(r);
         const auto alerts = Only(sent, MsgUIAlert);
@@ -525,7 +525,7 @@ TEST_F(DeviceLinkWorkflowTest, AChosenProfileWhoseFileIsGoneOrDamagedIsSaidSoAnd
 TEST_F(DeviceLinkWorkflowTest, ACopyUnderAnotherNameIsAnEntryOfItsOwnAndTheChosenFileIsKept)
 {
     fs::copy_file(profiles / "screen.icc", profiles / "Probe.icc");
-    for (int tick = 0; tick < 20; ++tick)
+    for (UntilWalked tick(20); tick.More();)
         Send(MsgIdle);
     const auto lists = Only(Send(MsgRefresh, object), MsgSourceProfile);
     ASSERT_FALSE(lists.empty());
@@ -537,7 +537,7 @@ TEST_F(DeviceLinkWorkflowTest, ACopyUnderAnotherNameIsAnEntryOfItsOwnAndTheChose
     // The copy goes: the choice stays with its file, which moved up one entry.
     fs::remove(profiles / "Probe.icc");
     std::vector<Received> sent;
-    for (int tick = 0; tick < 20; ++tick)
+    for (UntilWalked tick(20); tick.More();)
         for (const Received& r : Send(MsgIdle))
             sent.push_back(r);
     EXPECT_TRUE(Only(sent, MsgUIAlert).empty());
@@ -547,7 +547,7 @@ TEST_F(DeviceLinkWorkflowTest, ACopyUnderAnotherNameIsAnEntryOfItsOwnAndTheChose
     // The chosen file goes: that is said.
     fs::remove(profiles / "screen.icc");
     sent.clear();
-    for (int tick = 0; tick < 20; ++tick)
+    for (UntilWalked tick(20); tick.More();)
         for (const Received& r : Send(MsgIdle))
             sent.push_back(r);
     const auto alerts = Only(sent, MsgUIAlert);

@@ -65,9 +65,8 @@ protected:
         const int64_t id = CreatedObject(createCode);
         EXPECT_NE(id, 0);
         sent = Send(MsgRefresh, id);
-        for (int tick = 0; tick < 20; ++tick)
-            for (const Received& m : Send(MsgIdle))
-                sent.push_back(m);
+        const std::vector<Received> walked = TickUntilWalked(20);
+        sent.insert(sent.end(), walked.begin(), walked.end());
         return id;
     }
 

@@ -114,7 +114,8 @@ TEST_F(HostileProfileReadTest, TheProfileListSkipsThemAndNoIdleTickWaits)
     const std::vector<Received> announce = WithCode(Send(MsgProfileMgrCreate), MsgProfileMgrCreate);
     ASSERT_EQ(announce.size(), 1u);
     std::vector<Received> rows, counts;
-    for (int tick = 0; tick < 20; ++tick)
+    int tick = 0;
+    for (UntilWalked more(20); more.More(); ++tick)
     {
         std::vector<Received> replies;
         EXPECT_LT(Timed([&] { replies = Send(MsgIdle); }), kSecond) << "tick " << tick;
@@ -198,8 +199,7 @@ TEST_F(HostileProfileReadTest, ATagPastTheEndKeepsAProfileOutOfTheListAndItsDeta
     };
     // The page asks for the list; the walk goes on in idle ticks; asked again, the list comes.
     Send(MsgProfileMgrSelection);
-    for (int tick = 0; tick < 20; ++tick)
-        Send(MsgIdle);
+    TickUntilWalked(20);
     EXPECT_EQ(listed(Send(MsgProfileMgrSelection)), (std::vector<std::string>{"srgb.icc"}));
 
     for (size_t i = 0; i < damaged.size(); ++i)

@@ -36,8 +36,7 @@ protected:
     {
         Start();
         manager = WithCode(Send(MsgProfileMgrCreate), MsgProfileMgrCreate).at(0).value;
-        for (int tick = 0; tick < 20; ++tick)
-            Send(MsgIdle);
+        TickUntilWalked(20);
     }
 
     // StartManager, then a viewer opened on row 0.
@@ -136,7 +135,7 @@ TEST_F(IccViewerModuleTest, AViewerListsTheHeaderAndEveryTagOfTheProfile)
 
     // Rows that name nothing open nothing; the count of viewers is bounded.
     std::vector<Received> none = Send(MsgICCViewOpen, manager, 0, " 5 -1 x");
-    for (int tick = 0; tick < 5; ++tick)
+    for (UntilWalked tick(5); tick.More();)
         for (const Received& m : Send(MsgIdle))
             none.push_back(m);
     EXPECT_TRUE(WithCode(none, MsgICCViewOpen).empty());
@@ -145,7 +144,7 @@ TEST_F(IccViewerModuleTest, AViewerListsTheHeaderAndEveryTagOfTheProfile)
         many += " 0";
     std::vector<Received> bounded = TickUntilSent(Send(MsgICCViewOpen, manager, 0, many.c_str()),
                                                   MsgICCViewOpen, IccViewerModule::kMaxViewersPerRequest);
-    for (int tick = 0; tick < 5; ++tick)
+    for (UntilWalked tick(5); tick.More();)
         for (const Received& m : Send(MsgIdle))
             bounded.push_back(m);
     EXPECT_EQ(WithCode(bounded, MsgICCViewOpen).size(), size_t(IccViewerModule::kMaxViewersPerRequest));
@@ -452,7 +451,7 @@ TEST_F(IccViewerModuleTest, TheProfileIsReadOffTheAskingThreadAndTheViewerComesO
     EXPECT_EQ(held.onAskingThread, 0) << "read on the window's thread";
     ASSERT_TRUE(held.WaitEntered(1));
     // The read is held: the window's ticks go on, and no viewer comes before the profile is read.
-    for (int tick = 0; tick < 5; ++tick)
+    for (UntilWalked tick(5); tick.More();)
         for (const Received& m : Send(MsgIdle))
             sent.push_back(m);
     EXPECT_TRUE(WithCode(sent, MsgICCViewOpen).empty());

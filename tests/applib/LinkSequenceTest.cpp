@@ -173,8 +173,9 @@ protected:
         ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
         Start();
         const int64_t object = CreatedObject(MsgDeviceLinkCreate);
-        for (int tick = 0; tick < 10; ++tick)
-            Send(MsgIdle);
+        // The lists are walked once the page asks for them.
+        Send(MsgRefresh, object);
+        TickUntilWalked(10);
         const fs::path path = out / (version4 ? "link4.icc" : "link2.icc");
         OnReceive() = [&](const Received& m)
         {
@@ -443,8 +444,7 @@ TEST_F(LinkSequenceTest, TheIterationWritesTheVersionOfItsSavePage)
         if (m.code == MsgDLIterationCreate)
             id = m.value;
     ASSERT_NE(id, 0);
-    for (int tick = 0; tick < 20; ++tick)
-        Send(MsgIdle);
+    TickUntilWalked(20);
     const fs::path measured = root / "measured.txt";
     {
         std::FILE* file = std::fopen(measured.c_str(), "w");

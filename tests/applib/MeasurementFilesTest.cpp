@@ -196,7 +196,7 @@ protected:
                 Send(MsgUIReply, int64_t(int32_t(m.value)), 1, savePath.c_str());
         };
         Start();
-        for (int tick = 0; tick < 3; ++tick)
+        for (UntilWalked tick(3); tick.More();)
             Send(MsgIdle);
     }
     void TearDown() override

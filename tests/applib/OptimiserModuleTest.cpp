@@ -99,7 +99,7 @@ protected:
         const std::vector<Received> replies = Send(MsgDLIterationCreate);
         EXPECT_FALSE(replies.empty());
         // The links are looked for in idle ticks.
-        for (int tick = 0; tick < 10; ++tick)
+        for (UntilWalked tick(10); tick.More();)
             Send(MsgIdle);
         return replies.empty() ? 0 : replies[0].value;
     }
@@ -140,7 +140,7 @@ TEST_F(OptimiserModuleTest, CreateAnnouncesTheObjectAndSendsTheLinksAndStates)
     }
     EXPECT_TRUE(entries.empty()) << "no message walks the folders";
     std::vector<Received> listed;
-    for (int tick = 0; tick < 10; ++tick)
+    for (UntilWalked tick(10); tick.More();)
         for (const Received& reply : Send(MsgIdle))
         {
             listed.push_back(reply);
@@ -454,7 +454,7 @@ TEST_F(OptimiserModuleTest, ARefreshKeepsTheChosenLinkAndEndsWithTheBusyState)
     ASSERT_FALSE(refresh.empty());
     // The refresh looks again, in the idle ticks that follow it.
     std::vector<Received> ticks;
-    for (int tick = 0; tick < 10; ++tick)
+    for (UntilWalked tick(10); tick.More();)
         for (const Received& m : Send(MsgIdle))
             ticks.push_back(m);
     const Received* selection = nullptr;

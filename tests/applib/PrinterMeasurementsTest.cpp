@@ -66,7 +66,7 @@ protected:
         const fs::path press = profiles / "press.icc";
         WriteFile(press, std::string(bytes.begin(), bytes.end()));
         Send(MsgRefresh, id);
-        for (int tick = 0; tick < 10 && WithCode(Send(MsgIdle), MsgProfileListItem).empty(); ++tick)
+        for (UntilWalked tick(10); tick.More() && WithCode(Send(MsgIdle), MsgProfileListItem).empty();)
         {
         }
         Load("press.txt", kCmykChart);
@@ -262,7 +262,7 @@ TEST_F(PrinterMeasurementsTest, ReprofilingListsThePrinterProfilesWithTheirMatch
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].value, -1);
     items.clear();
-    for (int tick = 0; tick < 10 && items.empty(); ++tick)
+    for (UntilWalked tick(10); tick.More() && items.empty();)
         items = WithCode(Send(MsgIdle), MsgProfileListItem);
     // Outside the reprofiling mode the list has no percentages.
     ASSERT_EQ(items.size(), 2u);
@@ -309,7 +309,7 @@ TEST_F(PrinterMeasurementsTest, AMachineOfManyPrintersIsMatchedOverIdleTicksNotI
         WriteFile(profiles / (name + ".icc"), std::string(bytes.begin(), bytes.end()));
     }
     Send(MsgRefresh, id);
-    for (int tick = 0; tick < 20 && WithCode(Send(MsgIdle), MsgProfileListItem).empty(); ++tick)
+    for (UntilWalked tick(20); tick.More() && WithCode(Send(MsgIdle), MsgProfileListItem).empty();)
     {
     }
     Load("press.txt", kCmykChart);
@@ -331,7 +331,7 @@ TEST_F(PrinterMeasurementsTest, AMachineOfManyPrintersIsMatchedOverIdleTicksNotI
         EXPECT_LE(matched[i].value2, 100) << i;
     }
     ASSERT_EQ(best.size(), 1u);
-    for (int tick = 0; tick < 5; ++tick)
+    for (UntilWalked tick(5); tick.More();)
         EXPECT_TRUE(WithCode(Send(MsgIdle), MsgProfileListItem).empty()) << "the list is sent once";
 }
 

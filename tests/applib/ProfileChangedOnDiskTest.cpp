@@ -176,7 +176,7 @@ TEST_F(ProfileChangedOnDiskTest, AFileNobodyElseWroteIsSavedWithoutAQuestion)
     Open();
     Drop(path);
     Send(MsgProfileMgrHeaderField, id, kDescriptionField, "Mine");
-    for (int tick = 0; tick < 5; ++tick)
+    for (UntilWalked tick(5); tick.More();)
         EXPECT_TRUE(WithCode(Send(MsgIdle), MsgUIAlert).empty());
     const std::vector<Received> saved = Send(MsgProfileMgrCommand, id);
     EXPECT_TRUE(WithCode(saved, kChangedQuestion).empty());

@@ -32,7 +32,7 @@ protected:
                 object = m.value;
         ASSERT_NE(object, 0);
         Send(MsgRefresh, object);
-        for (int tick = 0; tick < 200 && Entries().size() < size_t(kProfiles); ++tick)
+        for (UntilWalked tick(200); tick.More() && Entries().size() < size_t(kProfiles);)
             Remember(Send(MsgIdle));
         ASSERT_GE(Entries().size(), size_t(kProfiles) + 4);
     }
@@ -82,8 +82,7 @@ protected:
     // Idle ticks until the lists have settled.
     void Settle()
     {
-        for (int tick = 0; tick < 30; ++tick)
-            Remember(Send(MsgIdle));
+        Remember(TickUntilWalked(30));
     }
 
     int64_t object = 0;

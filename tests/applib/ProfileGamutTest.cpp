@@ -471,7 +471,7 @@ protected:
         for (const Received& r : Send(MsgProfileMgrCreate))
             if (r.code == MsgProfileMgrCreate)
                 manager = r.value;
-        for (int tick = 0; tick < 10; ++tick)
+        for (UntilWalked tick(10); tick.More();)
             Send(MsgIdle);
         return Show(name);
     }
@@ -772,7 +772,7 @@ TEST_F(ProfileGamutModuleTest, TheComparisonTakesTheFileAsItIsNowAndRefusesOneTh
         SCOPED_TRACE(c.what);
         fs::copy_file(narrow, shown, fs::copy_options::overwrite_existing);
         std::vector<Received> sent = Send(MsgProfileMgrSelection, 0, -2, shown.c_str());
-        for (int tick = 0; tick < 2000 && !HasOutline(sent); ++tick)
+        for (UntilWalked tick(2000); tick.More() && !HasOutline(sent);)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             const std::vector<Received> step = Send(MsgIdle);
@@ -788,7 +788,7 @@ TEST_F(ProfileGamutModuleTest, TheComparisonTakesTheFileAsItIsNowAndRefusesOneTh
             continue;
         }
         sent = Send(MsgGamutComparison, manager, -1, "", -1);
-        for (int tick = 0; tick < 100; ++tick)
+        for (UntilWalked tick(100); tick.More();)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             const std::vector<Received> step = Send(MsgIdle);

@@ -161,7 +161,7 @@ protected:
             Remember(Send(MsgIdle));
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        for (int tick = 0; tick < 10; ++tick)
+        for (UntilWalked tick(10); tick.More();)
             Remember(Send(MsgIdle));
     }
 

@@ -462,7 +462,7 @@ TEST_F(ProfileListModuleTest, AfterASaveThroughALinkEachFileIsListedOnceAndNoneI
     Open();
     const auto listed = [&]
     {
-        for (int tick = 0; tick < 40; ++tick)
+        for (UntilWalked tick(40); tick.More();)
             Send(MsgIdle);
         return Rows(Own(MsgProfileMgrShowSimilar, -1));
     };
@@ -581,7 +581,7 @@ TEST_F(ProfileListModuleTest, EveryActionOnARowActsOnTheFileThatRowShowsUnderASe
              for (const Received& m : WithCode(Choose(row), MsgProfileMgrHeaderField))
                  if (m.value == 20)
                      seen = m.text;
-             for (int tick = 0; tick < 4; ++tick)
+             for (UntilWalked tick(4); tick.More();)
                  Send(MsgIdle);
              // The comparison runs on the library's worker; idle ticks bring its reply.
              std::vector<Received> compared = WithCode(Own(MsgGamutComparison), MsgGamutComparison);
@@ -744,13 +744,13 @@ TEST_F(ProfileListModuleTest, ARowWhoseFileIsGoneOrDamagedIsDroppedWithWordsAndN
             // Back in place and listed again (the folder's watch brings it), and nothing selected.
             fs::remove(away / "gray.icc");
             WriteFile(gone, bytes);
-            for (int tick = 0; tick < 40 && Count(Send(MsgProfileMgrSelection), 2) != 4; ++tick)
+            for (UntilWalked tick(40); tick.More() && Count(Send(MsgProfileMgrSelection), 2) != 4;)
                 Send(MsgIdle);
             ASSERT_EQ(Count(Send(MsgProfileMgrSelection), 2), 4);
             if (c.selectedFirst)
             {
                 Choose(0);
-                for (int tick = 0; tick < 5; ++tick)
+                for (UntilWalked tick(5); tick.More();)
                     Send(MsgIdle);
             }
             Opened.clear();
@@ -758,7 +758,7 @@ TEST_F(ProfileListModuleTest, ARowWhoseFileIsGoneOrDamagedIsDroppedWithWordsAndN
             loss.lose();
             std::vector<Received> sent = c.act();
             EXPECT_EQ(Rows(sent), others) << "the row is dropped in the direct answer";
-            for (int tick = 0; tick < 5; ++tick)
+            for (UntilWalked tick(5); tick.More();)
                 for (const Received& m : Send(MsgIdle))
                     sent.push_back(m);
 
@@ -903,13 +903,13 @@ TEST_F(ProfileListModuleTest, TheShownProfileFollowsWhatBecomesOfItsFileOutside)
         fs::remove(renamed);
         ASSERT_TRUE(icctest::WriteSRGB(shownPath));
         Shown shown;
-        for (int tick = 0; tick < 400 && Rows(Send(MsgProfileMgrSelection)).size() != 4; ++tick)
+        for (UntilWalked tick(400); tick.More() && Rows(Send(MsgProfileMgrSelection)).size() != 4;)
         {
             shown.Take(Send(MsgIdle));
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         shown.Take(Choose(3));
-        for (int tick = 0; tick < 400 && !(shown.pointsSent && !shown.points.empty()); ++tick)
+        for (UntilWalked tick(400); tick.More() && !(shown.pointsSent && !shown.points.empty());)
         {
             shown.Take(Send(MsgIdle));
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

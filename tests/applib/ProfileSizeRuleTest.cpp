@@ -125,10 +125,7 @@ TEST_F(ProfileSizeRuleTest, AProfileIsTakenOrRefusedWithItsReasonOnEveryWay)
 
         // The walk: listed, or named in the footer and on the status line.
         const int64_t manager = WithCode(Send(MsgProfileMgrCreate), MsgProfileMgrCreate).at(0).value;
-        std::vector<Received> sent;
-        for (int tick = 0; tick < 20; ++tick)
-            for (const Received& m : Send(MsgIdle))
-                sent.push_back(m);
+        std::vector<Received> sent = TickUntilWalked(20);
         const std::string said = "1 file too large for a profile (over " + IccSizeText(kIccLargestProfile) +
                                  ") was not read: " + path;
         if (c.taken)

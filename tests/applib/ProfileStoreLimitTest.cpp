@@ -35,7 +35,7 @@ void Walk(ProfileStore& store)
 {
     store.StartScan();
     while (!store.ScanStep(64))
-        WaitForTheWalks();
+        WaitForTheWalksReported();
 }
 
 // Copies of one profile: enough files that the walk's examining threads share them, so that the
@@ -162,7 +162,7 @@ TEST(ProfileStoreLimitWatchTest, AtTheLimitTheWatchKeepsTheWalksOrder)
         bool placed = false;
         for (int step = 0; step < 200 && !placed; ++step)
         {
-            WaitForTheWalks();
+            WaitForTheWalksReported();
             if (store.IsScanning())
                 store.ScanStep(64);
             store.WatchStep(64);
@@ -213,7 +213,7 @@ TEST_F(ProfileStoreLimitModuleTest, ASelectedProfileLeftOutIsSaidToBeLeftOutNotU
     const std::vector<Received> announce = WithCode(Call(MsgProfileMgrCreate), MsgProfileMgrCreate);
     ASSERT_EQ(announce.size(), 1u);
     const int64_t manager = announce[0].value;
-    for (int tick = 0; tick < 20; ++tick)
+    for (UntilWalked tick(20); tick.More();)
         Call(MsgIdle);
     ASSERT_EQ(module->GetListedPaths().size(), 2u);
     Call(MsgProfileMgrSelection, manager, 1); // c.icc
@@ -229,12 +229,12 @@ TEST_F(ProfileStoreLimitModuleTest, ASelectedProfileLeftOutIsSaidToBeLeftOutNotU
     // A profile that comes first by name: the walk it starts keeps a.icc and b.icc.
     ASSERT_TRUE(icctest::WriteSRGB((profiles / "a.icc").string()));
     std::vector<Received> after;
-    for (int tick = 0; tick < 200 && !module->GetSelectedPath().empty(); ++tick)
+    for (UntilWalked tick(200); tick.More() && !module->GetSelectedPath().empty();)
     {
         const std::vector<Received> got = Call(MsgIdle);
         after.insert(after.end(), got.begin(), got.end());
     }
-    for (int tick = 0; tick < 5; ++tick)
+    for (UntilWalked tick(5); tick.More();)
     {
         const std::vector<Received> got = Call(MsgIdle);
         after.insert(after.end(), got.begin(), got.end());

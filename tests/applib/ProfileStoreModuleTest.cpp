@@ -342,7 +342,7 @@ protected:
     // Until the walk's worker has handed over all it found (a hang fails the test later).
     static void WaitForTheWorker()
     {
-        applibtest::WaitForTheWalks();
+        applibtest::WaitForTheWalksReported();
         ASSERT_EQ(ProfileStore::GetWorkingWalks(), 0);
     }
 
@@ -1159,12 +1159,7 @@ TEST_F(ProfileStoreModuleTest, TheListGoesOutEmptiedFirstThenRowByRowThenTheCoun
     const std::vector<Received> announce = WithCode(Send(MsgProfileMgrCreate), MsgProfileMgrCreate);
     ASSERT_EQ(announce.size(), 1u);
     id = announce[0].value;
-    std::vector<Received> sent;
-    for (int tick = 0; tick < 20; ++tick)
-    {
-        for (const Received& r : Send(MsgIdle))
-            sent.push_back(r);
-    }
+    const std::vector<Received> sent = TickUntilWalked(20);
     std::vector<std::string> rows;
     for (const Received& r : sent)
     {

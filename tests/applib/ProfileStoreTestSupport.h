@@ -25,8 +25,7 @@ protected:
         const std::vector<Received> announce = WithCode(Send(MsgProfileMgrCreate), MsgProfileMgrCreate);
         ASSERT_EQ(announce.size(), 1u);
         id = announce[0].value;
-        for (int tick = 0; tick < 20; ++tick)
-            Send(MsgIdle);
+        TickUntilWalked(20);
     }
 
     // The profile dropped on the list: it is selected, and the replies show it.

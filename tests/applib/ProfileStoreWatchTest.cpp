@@ -41,7 +41,7 @@ protected:
     {
         store.StartScan();
         while (!store.ScanStep(16))
-            applibtest::WaitForTheWalks();
+            applibtest::WaitForTheWalksReported();
     }
 
     // Steps of the watch (one per idle tick in the library) until the condition holds; -1 when
@@ -52,7 +52,7 @@ protected:
         {
             if (condition())
                 return step;
-            applibtest::WaitForTheWalks();
+            applibtest::WaitForTheWalksReported();
             if (store.IsScanning())
                 store.ScanStep(16);
             store.WatchStep(16);
@@ -191,7 +191,7 @@ TEST_F(ProfileStoreWatchTest, ALongCopyReachesTheListsWhileItGoesOn)
     {
         fs::copy_file(elsewhere.File("copied.icc"), folder.File("copied " + std::to_string(tick) + ".icc"));
         // Ticks far apart, as a window's are for a look at a file or two.
-        applibtest::WaitForTheWalks();
+        applibtest::WaitForTheWalksReported();
         store.WatchStep(16);
         ASSERT_FALSE(store.IsScanning()) << "a file alone needs no new walk";
         if (store.GetListGeneration() != shown)
@@ -282,7 +282,7 @@ TEST(ProfileStoreFoldersTest, EveryFolderIsWalkedAndThoseNotWatchedAreSaid)
         store.SetWatchLimit(c.watchLimit);
         store.StartScan();
         while (!store.ScanStep(16))
-            applibtest::WaitForTheWalks();
+            applibtest::WaitForTheWalksReported();
         std::vector<std::string> listed;
         for (const StoredProfile* profile : store.GetProfiles())
             listed.push_back(profile->data.description);
@@ -309,7 +309,7 @@ TEST(ProfileStoreFoldersTest, OnlyTheFoldersNotWatchedAreLookedAtAgain)
     const size_t before = ProfileStore::GetFoldersOpened();
     store.StartScan();
     while (!store.ScanStep(16))
-        applibtest::WaitForTheWalks();
+        applibtest::WaitForTheWalksReported();
     ASSERT_EQ(ProfileStore::GetFoldersOpened() - before, 11u);
     const std::vector<std::string> unwatched = store.GetUnwatchedFolders();
     ASSERT_EQ(unwatched.size(), 7u);
@@ -406,14 +406,14 @@ TEST(ProfileStoreMountTest, AWalkedFolderUnmountedAndMountedAgainIsFollowed)
             store.SetFolders({mounted});
             store.StartScan();
             while (!store.ScanStep(16))
-                applibtest::WaitForTheWalks();
+                applibtest::WaitForTheWalksReported();
             if (store.GetProfiles().size() != 3)
                 return "the first file system's profiles are not listed";
             const auto stepsUntil = [&](size_t listed, const char* description)
             {
                 for (int step = 0; step < 40; ++step)
                 {
-                    applibtest::WaitForTheWalks();
+                    applibtest::WaitForTheWalksReported();
                     if (store.IsScanning())
                         store.ScanStep(16);
                     store.WatchStep(16);
@@ -474,7 +474,7 @@ TEST(ProfileStoreMountTest, OnlyAMountOnTheWayToOrInsideAWalkedFolderWalksItAgai
                 store.SetFolders({(base / "tree/icc").string(), (base / "link").string()});
                 store.StartScan();
                 while (!store.ScanStep(16))
-                    applibtest::WaitForTheWalks();
+                    applibtest::WaitForTheWalksReported();
                 if (store.GetProfiles().size() != 3)
                     return "the profiles are not listed before the mount";
                 const std::string cannot = tavik_test::MountScratch((base / row.where).string());
@@ -483,7 +483,7 @@ TEST(ProfileStoreMountTest, OnlyAMountOnTheWayToOrInsideAWalkedFolderWalksItAgai
                 bool walked = false;
                 for (int step = 0; step < 20; ++step)
                 {
-                    applibtest::WaitForTheWalks();
+                    applibtest::WaitForTheWalksReported();
                     if (store.IsScanning())
                         store.ScanStep(16);
                     store.WatchStep(16);

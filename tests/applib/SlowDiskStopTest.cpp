@@ -114,7 +114,7 @@ TEST_F(SlowDiskStopTest, AStopDuringASaveThatWaitsOnTheDiskEndsAtOnceAndWritesNo
         if (m.code == MsgDeviceLinkCreate)
             id = m.value;
     ASSERT_NE(id, 0);
-    for (int tick = 0; tick < 20; ++tick)
+    for (UntilWalked tick(20); tick.More();)
         Send(MsgIdle);
     Send(MsgSourceProfile, id, ListIndexOf(id, "Test sRGB"));
     std::vector<Received> chosen = Send(MsgDestinationProfile, id, ListIndexOf(id, "Test CMYK printer"));

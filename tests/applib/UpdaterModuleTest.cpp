@@ -172,7 +172,7 @@ protected:
             if (!Only(more, MsgDLUpdaterLists, 0).empty())
                 answer = more;
         }
-        for (int tick = 0; tick < 20; ++tick)
+        for (UntilWalked tick(20); tick.More();)
         {
             const std::vector<Received> more = Send(MsgIdle);
             if (!Only(more, MsgDLUpdaterLists, 0).empty())
@@ -448,7 +448,7 @@ TEST_F(UpdaterModuleTest, AskingForTheListsNeverWalksTheFoldersInsideTheMessage)
     relisted.pop_back();
     EXPECT_EQ(names(relisted), (std::vector<std::string>{"", "late.icc", "office.icc", "other.icc",
                                                          "press v1.icc", "press v2.icc"}));
-    for (int tick = 0; tick < 5; ++tick)
+    for (UntilWalked tick(5); tick.More();)
         EXPECT_TRUE(Only(Send(MsgIdle), MsgDLUpdaterLists).empty()) << "sent once";
 }
 
@@ -570,7 +570,7 @@ TEST_F(UpdaterModuleTest, AChosenProfileWhoseFileIsGoneOrDamagedIsSaidSoAndNotRe
         SCOPED_TRACE(c.what);
         fs::remove(away / "press v1.icc");
         WriteFile(P("press v1.icc"), bytes);
-        for (int tick = 0; tick < 20; ++tick)
+        for (UntilWalked tick(20); tick.More();)
             Send(MsgIdle);
         lists = AskLists();
         const int entry = Entry("press v1.icc");
@@ -585,7 +585,7 @@ TEST_F(UpdaterModuleTest, AChosenProfileWhoseFileIsGoneOrDamagedIsSaidSoAndNotRe
         std::vector<Received> sent;
         if (!c.chosenBefore)
             sent = Send(MsgDLUpdaterOptions, updater, 2, std::to_string(entry).c_str());
-        for (int tick = 0; tick < 20; ++tick)
+        for (UntilWalked tick(20); tick.More();)
             for (const Received& r : Send(MsgIdle))
                 sent.push_back(r);
         const auto alerts = Only(sent, MsgUIAlert);
@@ -623,7 +623,7 @@ TEST_F(UpdaterModuleTest, LinksThatJoinTheFoldersLaterAreReadInIdleTicksAndTheir
     }
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_NE(rows[1].find("zz office to press.icc"), std::string::npos) << rows[1];
-    for (int tick = 0; tick < 5; ++tick)
+    for (UntilWalked tick(5); tick.More();)
         EXPECT_TRUE(Only(Send(MsgIdle), MsgDLUpdaterLists, 1).empty()) << "sent once";
 }
 
@@ -1264,7 +1264,7 @@ TEST_F(UpdaterLargeRunTest, StopAndShutdownLeaveEveryLinkOldOrNewAndNothingTempo
     EXPECT_EQ(told[0].text, std::to_string(written) + " device link(s) rebuilt, 0 could not be rebuilt, " +
                                 std::to_string(kLinks - written) + " not rebuilt as the update was stopped.");
     // Nothing of the stopped run goes on.
-    for (int tick = 0; tick < 20; ++tick)
+    for (UntilWalked tick(20); tick.More();)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_TRUE(Only(Send(MsgIdle), MsgBatchJobState).empty()) << "a stopped job went on";
@@ -1847,7 +1847,7 @@ TEST_P(UpdaterRestartFromTheBatchPageTest, AStoppedJobStartedAgainReplacesNothin
     if (*c.refusal)
     {
         EXPECT_EQ(state, std::string("Failed\t") + c.refusal);
-        for (int tick = 0; tick < 50; ++tick)
+        for (UntilWalked tick(50); tick.More();)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             Send(MsgIdle);
@@ -2438,7 +2438,7 @@ TEST_P(UpdaterRetryTest, ARowThatFailedIsTriedAgainOnceItsCauseIsGone)
         ASSERT_TRUE(icctest::WriteLink(P("zz office to press.icc"), {P("office.icc"), P("press v1.icc")},
                                        "zz office to press"));
         // The folder's watch finds it in idle ticks.
-        for (int tick = 0; tick < 500 && LastRows(found).size() < 7; ++tick)
+        for (UntilWalked tick(500); tick.More() && LastRows(found).size() < 7;)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             const auto more = Send(MsgIdle);
@@ -2713,7 +2713,7 @@ TEST_F(LinkFromItsProfileTest, ALinkIsFoundFromTheFileItWasMadeFromBeforeAndAfte
         {
             SCOPED_TRACE(std::string(cases[c].source) + (restarted ? " after a restart" : ""));
             std::vector<std::string> rows = RowTexts(Choose(2, cases[c].entry.c_str()));
-            for (int tick = 0; tick < 10; ++tick)
+            for (UntilWalked tick(10); tick.More();)
             {
                 const std::vector<std::string> more = RowTexts(Send(MsgIdle));
                 if (!more.empty())
@@ -2824,7 +2824,7 @@ TEST_F(LinkFromBlankEndedDescriptionTest, ALinkIsFoundInEachVersionAndIntentBefo
         {
             SCOPED_TRACE(std::string(s.source) + (restarted ? " after a restart" : ""));
             std::vector<std::string> rows = RowTexts(Choose(2, s.source));
-            for (int tick = 0; tick < 10; ++tick)
+            for (UntilWalked tick(10); tick.More();)
             {
                 const std::vector<std::string> more = RowTexts(Send(MsgIdle));
                 if (!more.empty())

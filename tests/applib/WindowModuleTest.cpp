@@ -35,7 +35,7 @@ TEST_F(WindowModuleTest, ScriptedGeometryQueryIsAnsweredDuringTheTick)
             Send(MsgWindowCommand, message.value, 0, "1 2 3 4");
     };
     Start();
-    for (int tick = 0; tick < 4; ++tick)
+    for (UntilWalked tick(4); tick.More();)
         Send(MsgIdle);
     EXPECT_NE(Trace().find("window geometry for 77: 1 2 3 4"), std::string::npos) << Trace();
 }

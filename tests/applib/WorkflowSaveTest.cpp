@@ -365,8 +365,7 @@ TEST_F(WorkflowSaveTest, TheSaveDialogProposesTheProfileFolderThenTheFolderLastS
     {
         const int64_t manager = WithCode(Send(MsgProfileMgrCreate), MsgProfileMgrCreate).at(0).value;
         EXPECT_NE(manager, 0);
-        for (int tick = 0; tick < 20; ++tick)
-            Send(MsgIdle);
+        TickUntilWalked(20);
         std::vector<std::string> names;
         for (const Received& r : WithCode(Send(MsgProfileMgrSelection, 0), MsgProfileMgrRows))
             if (!r.text.empty())
@@ -475,8 +474,7 @@ TEST_F(WorkflowSaveTest, ALinkWrittenJustBeforeAStopIsRememberedInTheNextSession
     const fs::path path = outDir / "Saved before the stop.icc";
     answerPath = path.string();
     const int64_t id = Create(MsgDeviceLinkCreate);
-    for (int tick = 0; tick < 20; ++tick)
-        Send(MsgIdle);
+    TickUntilWalked(20);
     Send(MsgSourceProfile, id, ListIndex(id, "Test sRGB"));
     Send(MsgDestinationProfile, id, ListIndex(id, "Proof"));
     Send(MsgCalculateSave, id, 0, path.stem().c_str(), 0);
@@ -506,11 +504,8 @@ TEST_F(WorkflowSaveTest, ALinkWrittenJustBeforeAStopIsRememberedInTheNextSession
     Restart();
     const int64_t updater = Create(MsgDLUpdaterCreate);
     std::vector<Received> lists = Send(MsgDLUpdaterLists, updater);
-    for (int tick = 0; tick < 40; ++tick)
-    {
-        const std::vector<Received> more = Send(MsgIdle);
-        lists.insert(lists.end(), more.begin(), more.end());
-    }
+    const std::vector<Received> updaterWalked = TickUntilWalked(40);
+    lists.insert(lists.end(), updaterWalked.begin(), updaterWalked.end());
     int64_t screen = -1;
     for (const Received& m : lists)
         if (m.code == MsgDLUpdaterLists && m.value2 == 0 && m.text == "screen.icc")
@@ -534,11 +529,8 @@ TEST_F(WorkflowSaveTest, ALinkWrittenJustBeforeAStopIsRememberedInTheNextSession
     Restart();
     const std::vector<Received> iteration = Send(MsgDLIterationCreate);
     std::vector<Received> sent = iteration;
-    for (int tick = 0; tick < 40; ++tick)
-    {
-        const std::vector<Received> more = Send(MsgIdle);
-        sent.insert(sent.end(), more.begin(), more.end());
-    }
+    const std::vector<Received> iterationWalked = TickUntilWalked(40);
+    sent.insert(sent.end(), iterationWalked.begin(), iterationWalked.end());
     EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
                             [&](const Received& m)
                             { return m.text.find(path.stem().string()) != std::string::npos; }))
@@ -970,8 +962,7 @@ TEST_F(LargeWorkflowSaveTest, LargeSavesLeaveTheMainThreadFreeAndWriteWhatLittle
     const int64_t linkObject = Create(MsgDeviceLinkCreate);
     const int64_t printerObject = Create(MsgPrinterProfileCreate);
     const int64_t inkObject = Create(MsgSaveInkCreate);
-    for (int tick = 0; tick < 20; ++tick)
-        Send(MsgIdle);
+    TickUntilWalked(20);
     LoadLargeChart(printerObject);
     const std::string screen = (profiles / "screen.icc").string(), press = (profiles / "large press.icc").string();
     int64_t optimiser = 0;
@@ -1102,8 +1093,7 @@ TEST_F(LargeWorkflowSaveTest, LargeSavesLeaveTheMainThreadFreeAndWriteWhatLittle
 TEST_F(LargeWorkflowSaveTest, ShuttingDownDuringASaveLeavesTheOldFileWholeAndNoTemporaryFile)
 {
     const int64_t id = Create(MsgDeviceLinkCreate);
-    for (int tick = 0; tick < 20; ++tick)
-        Send(MsgIdle);
+    TickUntilWalked(20);
     Send(MsgSourceProfile, id, ListIndex(id, "Large press"));
     Send(MsgDestinationProfile, id, ListIndex(id, "Large press"));
     const fs::path target = outDir / "kept.icc";

@@ -325,7 +325,7 @@ TEST_F(SaveInkListTest, AChosenPrinterStaysChosenWhenTheWalkMovesItsEntry)
                 selection = m.value;
         return selection;
     };
-    for (int tick = 0; tick < 10; ++tick)
+    for (UntilWalked tick(10); tick.More();)
         Send(MsgIdle);
     // The stand-in's three printers come first, then the machine's.
     Send(MsgSourceProfile, id, 3);
@@ -334,7 +334,7 @@ TEST_F(SaveInkListTest, AChosenPrinterStaysChosenWhenTheWalkMovesItsEntry)
     ASSERT_TRUE(icctest::WriteCMYKPrinter((profiles / "a-printer.icc").string(), false));
     Send(MsgProfileMgrCreate);
     std::vector<Received> rewalked;
-    for (int tick = 0; tick < 10; ++tick)
+    for (UntilWalked tick(10); tick.More();)
         for (const Received& m : Send(MsgIdle))
             rewalked.push_back(m);
     EXPECT_EQ(lastSelection(rewalked), 4) << "the chosen printer moved one down";
@@ -356,7 +356,7 @@ TEST_F(SaveInkListTest, AChosenPrinterFollowsItsFileAndItsLossIsSaid)
             id = m.value;
     ASSERT_NE(id, 0);
     Send(MsgRefresh, id);
-    for (int tick = 0; tick < 10; ++tick)
+    for (UntilWalked tick(10); tick.More();)
         Send(MsgIdle);
     // After the stand-in's three printers: b, c, d.
     Send(MsgSourceProfile, id, 4);
@@ -365,7 +365,7 @@ TEST_F(SaveInkListTest, AChosenPrinterFollowsItsFileAndItsLossIsSaid)
     {
         Send(MsgProfileMgrCreate);
         int64_t selection = -1;
-        for (int tick = 0; tick < 10; ++tick)
+        for (UntilWalked tick(10); tick.More();)
             for (const Received& m : Send(MsgIdle))
             {
                 if (m.code == MsgSourceProfile && m.value >= 0)
@@ -432,7 +432,7 @@ TEST_F(SaveInkListTest, AFileRefusedByBothSidesIsSaidOnce)
             id = m.value;
     ASSERT_NE(id, 0);
     Send(MsgRefresh, id);
-    for (int tick = 0; tick < 10; ++tick)
+    for (UntilWalked tick(10); tick.More();)
         Send(MsgIdle);
     for (const std::string& path : {outside, screen})
     {

@@ -31,15 +31,23 @@ namespace
 class ViewerOpener : public VDCommObject
 {
 public:
+    // The manager's rows too: a user opens a viewer on a row once it is listed.
+    bool AcceptMessage(const VDCommMessage& message) override
+    {
+        return VDCommObject::AcceptMessage(message) || (manager != 0 && message.TargetId == manager);
+    }
     void HandleMessage(const VDCommMessage& message) override
     {
         if (message.Code == MsgICCViewOpen && message.Value > 0)
             viewers.push_back(VDwxViewICCDialog::Open(message.Value));
         else if (message.Code == MsgProfileMgrCreate && message.Value > 0)
             manager = message.Value;
+        else if (message.Code == MsgProfileMgrRows && message.TargetId == manager)
+            listed = !message.Text.IsEmpty();
     }
     std::vector<VDwxViewICCDialog*> viewers;
     int64_t manager = 0;
+    bool listed = false;
 };
 
 class StandInViewerTest : public StandInProfilesTest
@@ -60,13 +68,11 @@ protected:
     {
         EngineCallApp(MsgProfileMgrCreate, 0, "", 0, 0);
         EXPECT_GT(opener.manager, int64_t(1) << 32);
-        // The walk runs on the library's worker: the row is there after some ticks.
-        EXPECT_TRUE(TickUntil(
-            [&]
-            {
-                EngineCallApp(MsgICCViewOpen, 0, " 0", 0, opener.manager);
-                return !opener.viewers.empty();
-            }));
+        // The walk runs on the library's worker: the row is there once it has reported, and the
+        // viewer once its file has been read on another.
+        EXPECT_TRUE(TickUntil([&] { return opener.listed; }));
+        EngineCallApp(MsgICCViewOpen, 0, " 0", 0, opener.manager);
+        EXPECT_TRUE(TickUntil([&] { return !opener.viewers.empty(); }));
         return opener.viewers.size() == 1 ? opener.viewers[0] : nullptr;
     }
 
