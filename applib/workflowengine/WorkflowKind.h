@@ -165,6 +165,15 @@ struct WorkflowParamTable
 // Makes the bytes of a workflow's result; false with a reason when it cannot.
 typedef std::function<bool(std::vector<uint8_t>& bytes, std::string& reason)> WorkflowResultMaker;
 
+// Written beside a saved result on the save's worker, once the result is at path (a file of
+// curves): answers what to tell the user, a notice code (0: nothing) and its text.
+struct WorkflowCompanionNote
+{
+    int32_t code = 0;
+    std::string text;
+};
+typedef std::function<WorkflowCompanionNote(const std::string& path)> WorkflowCompanion;
+
 // What a workflow does beyond its tables (all optional).
 struct WorkflowHooks
 {
@@ -176,10 +185,14 @@ struct WorkflowHooks
     // when the save starts; the maker it answers runs on a worker thread, so it holds copies of
     // what it reads of the object, never the object.
     WorkflowResultMaker (*make)(const WorkflowObject& object, const VDString& name, bool version4);
-    // After the result was written at path: the files that go with it, by the save request's flags.
+    // After the result was written at path: what is said of it, by the save request's flags.
     void (*saved)(WorkflowObject& object, const std::string& path, int64_t flags) = nullptr;
     // Every idle tick: for work kept out of the messages.
     void (*idle)(WorkflowObject& object) = nullptr;
+    // The files that go with the result, by the save request's flags. Called on the main thread
+    // when the save starts; the writer it answers runs on the save's worker, with copies of what
+    // it reads of the object.
+    WorkflowCompanion (*companion)(const WorkflowObject& object, int64_t flags) = nullptr;
 };
 
 struct WorkflowKind

@@ -578,7 +578,7 @@ void WorkflowObject::StartSave(const VDCommMessage& message)
             }
             return make(bytes, reason);
         },
-        follow, noReport);
+        follow, noReport, hooks && hooks->companion ? hooks->companion(*this, flags) : nullptr);
 }
 
 void WorkflowObject::StopSave()

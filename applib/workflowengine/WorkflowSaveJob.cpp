@@ -18,6 +18,7 @@ struct WorkflowSaveJob::Work
     std::string path;
     PlatformAgreedFile agreed;
     Maker make;
+    WorkflowCompanion companion;
     // Left by the worker, read after it has ended.
     bool made = false;
     std::string reason; // why it could not be made
@@ -33,6 +34,7 @@ struct WorkflowSaveJob::Work
     // The device class of a profile written (0: the bytes are no profile): what the recent files
     // would otherwise read back from the disk.
     uint32_t deviceClass = 0;
+    WorkflowCompanionNote companionNote; // what the companion wrote, for the user
 };
 
 namespace
@@ -115,7 +117,7 @@ int WorkflowSaveJob::WriteAtomically(const std::string& path, const PlatformAgre
 }
 
 bool WorkflowSaveJob::Start(const VDString& name, const VDString& what, Maker maker, Follower follow,
-                            Follower beforeSaved)
+                            Follower beforeSaved, WorkflowCompanion companion)
 {
     if (Phase != Idle)
     {
@@ -127,6 +129,7 @@ bool WorkflowSaveJob::Start(const VDString& name, const VDString& what, Maker ma
     Make = std::move(maker);
     Follow = std::move(follow);
     BeforeSaved = std::move(beforeSaved);
+    Companion = std::move(companion);
     Path.clear();
     AgainName.clear();
     AgainFolder.clear();
@@ -214,6 +217,7 @@ void WorkflowSaveJob::StartWorker()
     work->path = Path;
     // The job keeps its own: the result is made again when the user must be asked again.
     work->make = Make;
+    work->companion = Companion;
     work->walked = FileFolders::WalkedFolders(Router);
     const bool started = Job.Start(
         [work](BackgroundJob::Control& control)
@@ -222,6 +226,9 @@ void WorkflowSaveJob::StartWorker()
             // before anything is made, is what the user agreed to, a free name or that file. It is
             // looked at here, where a slow disk holds nobody.
             work->agreed = PlatformAgreeFile(work->path.c_str());
+            // What the companion copied goes with it, on this thread, as the maker's below.
+            const WorkflowCompanion companion = std::move(work->companion);
+            work->companion = nullptr;
             std::vector<uint8_t> bytes;
             tRunning = &control;
             work->made = work->make(VDString(work->path.c_str()), bytes, work->reason);
@@ -240,6 +247,8 @@ void WorkflowSaveJob::StartWorker()
             {
                 work->deviceClass = DeviceClassOf(bytes);
                 work->insideWalked = FileFolders::IsInsideAny(work->path, work->walked);
+                if (companion && !control.StopRequested())
+                    work->companionNote = companion(work->path);
             }
         });
     if (!started)
@@ -298,6 +307,8 @@ bool WorkflowSaveJob::Ended(const Work& work, bool failed)
     const int otherNames = work.otherNames;
     Outcome(MsgUIInfo, VDString("Saved ") + Path.c_str() + FileFolders::OtherNamesText(otherNames).c_str());
     RememberFile(work);
+    if (work.companionNote.code != 0)
+        Notice(work.companionNote.code, work.companionNote.text.c_str(), 0);
     if (Follow)
         Follow(Path);
     return false;
@@ -362,6 +373,7 @@ void WorkflowSaveJob::Clear()
     Make = nullptr;
     Follow = nullptr;
     BeforeSaved = nullptr;
+    Companion = nullptr;
 }
 
 void WorkflowSaveJob::Finish()

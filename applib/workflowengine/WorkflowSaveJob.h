@@ -33,6 +33,7 @@
 #include "VDString.h"
 #include "jobs/BackgroundJob.h"
 #include "platform/PlatformAtomicFile.h"
+#include "workflowengine/WorkflowKind.h"
 
 class WorkflowSaveJob
 {
@@ -65,8 +66,10 @@ public:
     // started, while a job runs: the caller tells the user so.
     // Whatever the job cannot add to a result it wrote is said before the final "Saved" notice,
     // which stays the last word: the outcome the status line shows.
+    // companion writes what goes beside the result, on the worker once the result is written;
+    // what it answers is said after the "Saved" notice, before follow.
     bool Start(const VDString& name, const VDString& what, Maker maker, Follower follow = nullptr,
-               Follower beforeSaved = nullptr);
+               Follower beforeSaved = nullptr, WorkflowCompanion companion = nullptr);
     // true when the message is this job's answer (and then it is taken).
     bool TakeReply(const VDCommMessage& message);
     // One idle tick.
@@ -141,6 +144,7 @@ private:
     Maker Make;
     Follower Follow;
     Follower BeforeSaved;
+    WorkflowCompanion Companion;
     std::shared_ptr<Work> Running; // shared with the worker while it runs
     BackgroundJob Job;             // last: stopped and waited for before the rest goes
 };

@@ -473,22 +473,28 @@ std::vector<uint8_t> AcvCurves(const std::array<std::vector<double>, 4>& curves)
     return bytes;
 }
 
-void Saved(WorkflowObject& object, const std::string& path, int64_t flags)
+// The curves beside the link, when asked for: written on the save's worker, from the corrections
+// as they were when the save started.
+WorkflowCompanion Curves(const WorkflowObject& object, int64_t flags)
 {
     const auto* linearization = static_cast<const Linearization*>(object.GetExtension());
-    if ((flags & kAcvChecked) && linearization)
+    if (!(flags & kAcvChecked) || !linearization)
+        return nullptr;
+    return [bytes = AcvCurves(linearization->Corrections())](const std::string& path)
     {
         std::filesystem::path curves(path);
         curves.replace_extension(".acv");
-        const std::vector<uint8_t> bytes = AcvCurves(linearization->Corrections());
         const char* failedCall = nullptr;
         const int error = PlatformReplaceFile(curves.c_str(), bytes.data(), bytes.size(), &failedCall);
-        const std::string why = error ? PlatformSaveFailureText(error, failedCall, curves.string()) : "";
-        object.Send(error == 0 ? MsgUIInfo : MsgUIError, 0,
-                    error == 0 ? VDString("Saved the curves ") + curves.c_str()
-                               : VDString("The curves were not saved: ") + why.c_str() + ".",
-                    0);
-    }
+        if (error == 0)
+            return WorkflowCompanionNote{MsgUIInfo, "Saved the curves " + curves.string()};
+        return WorkflowCompanionNote{MsgUIError, "The curves were not saved: " +
+                                                     PlatformSaveFailureText(error, failedCall, curves.string()) + "."};
+    };
+}
+
+void Saved(WorkflowObject& object, const std::string&, int64_t flags)
+{
     // What the stand-in cannot write is said, not left out in silence (the report as on every
     // save page, by the workflow object).
     if (flags & kIsoChecked)
@@ -512,7 +518,7 @@ WorkflowKind LinearizationKind()
     WorkflowKind kind =
         StandardWorkflow(MsgLinearizeCreate, "Linearization", kParamTables, CountOf(kParamTables), &kSave,
                          nullptr, 0, kAvailabilities, CountOf(kAvailabilities));
-    static const WorkflowHooks hooks = {Answer, nullptr, MakeLink, Saved};
+    static const WorkflowHooks hooks = {Answer, nullptr, MakeLink, Saved, nullptr, Curves};
     kind.hooks = &hooks;
     kind.refreshOnCreate = true;
     return WithExtension(kind, MakeLinearization);
