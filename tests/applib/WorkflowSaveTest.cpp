@@ -6,6 +6,7 @@
 #include "../support/SmallDisk.h"
 
 #include "../support/CpuTime.h"
+#include "../support/FileCallCount.h"
 #include "IccTestProfiles.h"
 
 #include <algorithm>
@@ -711,7 +712,8 @@ TEST_F(WorkflowSaveTest, AFullDiskIsNamedAsTheCause)
 }
 
 // The linearisation's curves, written beside its link, are written whole or not at all: with room
-// for the link alone they are refused for the full disk, and nothing of them is left.
+// for the link alone they are refused for the full disk, and nothing of them is left. They are
+// written by the save's worker, told after the link's "Saved".
 TEST_F(WorkflowSaveTest, CurvesThatDoNotFitBesideTheLinkLeaveNothingAndNameTheFullDisk)
 {
     const Kind& linearization = kKinds[4];
@@ -721,8 +723,19 @@ TEST_F(WorkflowSaveTest, CurvesThatDoNotFitBesideTheLinkLeaveNothingAndNameTheFu
     Prepare(linearization, id);
     // How much room the link takes, from a save where there is room.
     answerPath = (outDir / "measure.icc").string();
-    Send(linearization.saveCode, id, 0, "Measure", acvChecked);
-    RunTicks(id);
+    {
+        tavik_test::FileCallCount calls;
+        Send(linearization.saveCode, id, 0, "Measure", acvChecked);
+        std::vector<std::string> infos;
+        for (const Received& m : WithCode(RunTicks(id), MsgUIInfo))
+            if (!m.text.empty())
+                infos.push_back(m.text);
+        ASSERT_GE(infos.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(infos.end() - 2, infos.end()),
+                  (std::vector<std::string>{"Saved " + answerPath, "Saved the curves " + (outDir / "measure.acv").string()}));
+        for (const std::string& call : calls.Calls())
+            EXPECT_EQ(call.find("measure.acv"), std::string::npos) << call << " on the window's thread";
+    }
     ASSERT_TRUE(fs::exists(outDir / "measure.acv"));
     const uint64_t linkBytes = fs::file_size(outDir / "measure.icc");
 
