@@ -1,11 +1,13 @@
 #include "workflowengine/WorkflowObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "VDColourSignatures.h"
 #include "VDMessageCodes.h"
 #include "colourmath/StandInProfile.h"
+#include "jobs/BackgroundJob.h"
 #include "profiles/FileFolders.h"
 #include "workflowengine/WorkflowConfigFile.h"
 #include "workflowengine/WorkflowTablesShared.h"
@@ -189,8 +191,53 @@ bool WorkflowObject::Store(size_t param, const VDCommMessage& message, bool& cha
     return true;
 }
 
+namespace
+{
+// A copy that shares no buffer with the original: a string counts its sharers without atomics, so
+// what goes to a worker or comes back from one is copied whole.
+VDString OwnCopy(const VDString& text)
+{
+    return VDString(text.c_str(), text.Length());
+}
+
+std::vector<WorkflowParamState> OwnCopies(const std::vector<WorkflowParamState>& states)
+{
+    std::vector<WorkflowParamState> copies(states.size());
+    for (size_t i = 0; i < states.size(); ++i)
+    {
+        copies[i].value = states[i].value;
+        copies[i].value2 = states[i].value2;
+        copies[i].text = OwnCopy(states[i].text);
+        for (const VDString& row : states[i].rows)
+            copies[i].rows.push_back(OwnCopy(row));
+    }
+    return copies;
+}
+} // namespace
+
+// An export or import: what the worker is given, and what it leaves for the idle tick after.
+struct WorkflowObject::ConfigFileWork
+{
+    bool save = false;
+    std::string path;
+    VDString name;                          // the set exported; the set read, once imported
+    std::vector<const WorkflowParam*> params; // the kind's tables, which live as long as the library
+    std::vector<WorkflowParamState> states; // the set's values; those read, once imported
+    bool done = false;
+    bool askAgain = false;
+    std::string reason;
+    std::atomic<bool> ended{false};
+};
+
 void WorkflowObject::OnIdle()
 {
+    for (const std::shared_ptr<ConfigFileWork>& work : BackgroundJob::TakeEnded(ConfigFiles))
+    {
+        if (work->save)
+            Exported(*work);
+        else
+            Imported(*work);
+    }
     Save.Tick();
     if (Kind.hooks && Kind.hooks->idle)
         Kind.hooks->idle(*this);
@@ -343,10 +390,7 @@ bool WorkflowObject::TakeReply(const VDCommMessage& message)
         {
             // The dialog asked before a file was replaced: what is there now is what the user
             // agreed to.
-            if (save)
-                ExportSet(message.Text.c_str(), PlatformAgreeFile(message.Text.c_str()));
-            else
-                ImportSet(message.Text.c_str());
+            StartConfigFile(save, message.Text.c_str());
             // The next dialog for a configuration, export or import, opens where this one was put or found.
             FileFolders::RememberSaved(Router, FileFolders::kConfigurations, message.Text.c_str());
             FileFolders::RememberOpened(Router, FileFolders::kConfigurations, message.Text.c_str());
@@ -377,39 +421,68 @@ void WorkflowObject::AskConfigFile(bool save, const std::string& again)
     Send(save ? MsgUISaveFile : MsgUIOpenFile, reply, request);
 }
 
-void WorkflowObject::ExportSet(const std::string& path, const PlatformAgreedFile& agreed)
+void WorkflowObject::StartConfigFile(bool save, const std::string& path)
 {
-    const WorkflowConfigSets::Set* selected = Sets.GetSelected();
-    if (!selected)
-        return;
-    std::string reason;
-    bool askAgain = false;
-    if (!WriteWorkflowConfigFile(path, agreed, selected->name, Params, States, reason, askAgain))
+    auto work = std::make_shared<ConfigFileWork>();
+    work->save = save;
+    work->path = path;
+    work->params = Params;
+    // An import starts from the values shown: what the file does not name keeps them.
+    work->states = OwnCopies(States);
+    if (save)
     {
-        Send(MsgUIError, 0, VDString("The configuration was not exported: ") + reason.c_str() + ".");
+        const WorkflowConfigSets::Set* selected = Sets.GetSelected();
+        if (!selected)
+            return;
+        work->name = OwnCopy(selected->name);
+    }
+    const auto run = [](ConfigFileWork& w)
+    {
+        try
+        {
+            // The dialog asked before a file was replaced: what is there as the worker takes the
+            // answer is what the user agreed to.
+            w.done = w.save ? WriteWorkflowConfigFile(w.path, PlatformAgreeFile(w.path.c_str()), w.name, w.params,
+                                                      w.states, w.reason, w.askAgain)
+                            : ReadWorkflowConfigFile(w.path, w.params, w.name, w.states, w.reason);
+        }
+        catch (const std::exception&)
+        {
+            w.done = false;
+            w.reason = "it cannot be held in memory";
+        }
+        w.ended.store(true, std::memory_order_release);
+    };
+    ConfigFiles.push_back(work);
+    if (!BackgroundJob::StartUnwaited([work, run] { run(*work); }))
+        run(*work); // without a thread, here
+}
+
+void WorkflowObject::Exported(const ConfigFileWork& work)
+{
+    if (!work.done)
+    {
+        Send(MsgUIError, 0, VDString("The configuration was not exported: ") + work.reason.c_str() + ".");
         // Another wrote there after the user's answer: the user chooses again.
-        if (askAgain)
-            AskConfigFile(true, path);
+        if (work.askAgain)
+            AskConfigFile(true, work.path);
         return;
     }
     // The outcome of this export is what the status line shows: a failure said of an earlier
     // one goes (an empty notice empties its list).
     Send(MsgUIInfo, 0);
-    Send(MsgUIInfo, 0, VDString("Exported the configuration \"") + selected->name + "\" to " + path.c_str());
+    Send(MsgUIInfo, 0, VDString("Exported the configuration \"") + work.name + "\" to " + work.path.c_str());
 }
 
-void WorkflowObject::ImportSet(const std::string& path)
+void WorkflowObject::Imported(ConfigFileWork& work)
 {
-    VDString name;
-    std::vector<WorkflowParamState> values = States;
-    std::string reason;
-    if (!ReadWorkflowConfigFile(path, Params, name, values, reason))
+    if (!work.done)
     {
         Send(MsgUIError, 0,
-             VDString::Format("The configuration %s was not imported: %s", path.c_str(), reason.c_str()));
+             VDString::Format("The configuration %s was not imported: %s", work.path.c_str(), work.reason.c_str()));
         return;
     }
-    Sets.Add(name, values);
+    Sets.Add(OwnCopy(work.name), OwnCopies(work.states));
     Send(MsgWindowCommand, 0, "Freeze");
     AnnounceSetList();
     Send(MsgWindowCommand, 0, "Thaw");

@@ -92,9 +92,12 @@ private:
     void ApplySelectedSet();
     // Configuration sets to and from files, through the user interface's file dialogs. again:
     // the path chosen before, proposed when the user is asked again.
+    // The file is written or read on a worker, and the outcome told on an idle tick after.
     void AskConfigFile(bool save, const std::string& again = std::string());
-    void ExportSet(const std::string& path, const PlatformAgreedFile& agreed);
-    void ImportSet(const std::string& path);
+    struct ConfigFileWork;
+    void StartConfigFile(bool save, const std::string& path);
+    void Exported(const ConfigFileWork& work);
+    void Imported(ConfigFileWork& work);
 
     AppLibRouter& Router;
     const WorkflowKind& Kind;
@@ -107,4 +110,5 @@ private:
     WorkflowSaveJob Save;
     int64_t ExportReply = 0; // the open question of an export or import; 0 none
     int64_t ImportReply = 0;
+    std::vector<std::shared_ptr<ConfigFileWork>> ConfigFiles; // exports and imports not yet told
 };
