@@ -176,7 +176,10 @@ protected:
         case Writer::ExportConfiguration:
         {
             const int64_t id = CreatedObject(MsgDeviceLinkCreate);
-            add(Send(MsgProfileConfigurations, id, 0, "", 4));
+            // Written on a worker: told on an idle tick after.
+            said = Send(MsgProfileConfigurations, id, 0, "", 4);
+            TickWhile(said, [](const Received& m)
+                      { return m.code == MsgUIError || (m.code == MsgUIInfo && !m.text.empty()); });
             break;
         }
         case Writer::ViewerSaveAs:
@@ -268,12 +271,7 @@ TEST_P(AgreedSaveTest, OnlyWhatTheUserAgreedToIsWrittenElseTheUserIsAskedAgain)
         tavik_test::FileCallCount calls;
         messages = Save(row.writer);
         for (const std::string& call : calls.Calls())
-        {
-            if (row.writer != Writer::ExportConfiguration)
-            {
-                EXPECT_EQ(call.find(target), std::string::npos) << call << " on the window's thread";
-            }
-        }
+            EXPECT_EQ(call.find(target), std::string::npos) << call << " on the window's thread";
     }
     const std::string said = Said(messages);
     const std::string bytes = ReadFile(target);

@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "../support/FileCallCount.h"
 #include "../support/SmallDisk.h"
 #include "AppLibRouter.h"
 #include "icc/IccHeader.h"
@@ -94,6 +95,7 @@ public:
     {
         return (message.TargetId == kId && Object.HandleMessage(message)) || Object.TakeReply(message);
     }
+    void OnIdle() override { Object.OnIdle(); }
     WorkflowObject Object;
 };
 
@@ -119,6 +121,31 @@ protected:
         router.CallApp(code, value2, text, value, kId);
         --CallDepth();
         return std::vector<Received>(Log().begin() + static_cast<std::ptrdiff_t>(before), Log().end());
+    }
+
+    // The answer to a file dialog, and idle ticks until what the export or import it started on
+    // a worker has been told (a notice, or the new set shown): what came.
+    std::vector<Received> Answer(int64_t reply, const std::string& path)
+    {
+        const size_t before = Log().size();
+        router.CallApp(MsgUIReply, 0, path.c_str(), 1, reply);
+        const auto told = [&]
+        {
+            return std::any_of(Log().begin() + std::ptrdiff_t(before), Log().end(),
+                               [](const Received& m)
+                               {
+                                   return m.code == MsgUIError || (m.code == MsgUIInfo && !m.text.empty()) ||
+                                          (m.code == MsgWindowCommand && m.text == "Thaw");
+                               });
+        };
+        const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+        while (!told() && std::chrono::steady_clock::now() < hang)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            router.CallApp(MsgIdle, 0, "", 0, 0);
+        }
+        EXPECT_TRUE(told()) << "the export or import of " << path << " was never told";
+        return std::vector<Received>(Log().begin() + std::ptrdiff_t(before), Log().end());
     }
 
     AppLibRouter router;
@@ -302,7 +329,7 @@ TEST_F(WorkflowObjectTest, ConfigurationDialogsOpenInTheDocumentsThenInTheLastFo
     const std::vector<Received> firstSave = Call(4141, -1, "", 4);
     ASSERT_EQ(firstSave.size(), 1u);
     EXPECT_EQ(firstSave[0].text, "\tMine.tcfg\t" + filter + "\t" + documents.string());
-    router.CallApp(MsgUIReply, 0, (sets / "mine.tcfg").c_str(), 1, firstSave[0].value);
+    Answer(firstSave[0].value, (sets / "mine.tcfg").string());
     ASSERT_TRUE(std::filesystem::is_regular_file(sets / "mine.tcfg"));
     for (int request : {5, 4})
     {
@@ -324,7 +351,17 @@ TEST_F(WorkflowObjectTest, ASetIsExportedToAFileAndImportedAsANewCustomSet)
     EXPECT_EQ(asked[0].code, MsgUISaveFile);
     EXPECT_EQ(asked[0].text.find("\tMine.tcfg\t"), 0u) << asked[0].text;
     const std::filesystem::path file = root / "mine.tcfg";
-    router.CallApp(MsgUIReply, 0, file.c_str(), 1, asked[0].value);
+    // Written and read on a worker: a slow disk holds no window.
+    const auto onWorkerOnly = [&file](const tavik_test::FileCallCount& calls)
+    {
+        for (const std::string& call : calls.Calls())
+            EXPECT_EQ(call.find(file.string()), std::string::npos) << call << " on the window's thread";
+    };
+    {
+        tavik_test::FileCallCount calls;
+        Answer(asked[0].value, file.string());
+        onWorkerOnly(calls);
+    }
     ASSERT_TRUE(std::filesystem::is_regular_file(file));
     const std::string written = ReadFile(file);
     EXPECT_EQ(written.rfind("TavikConfiguration 1\nName\tMine\n", 0), 0u) << written;
@@ -338,9 +375,12 @@ TEST_F(WorkflowObjectTest, ASetIsExportedToAFileAndImportedAsANewCustomSet)
     const std::vector<Received> open = Call(4141, -1, "", 5);
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open[0].code, MsgUIOpenFile);
-    const size_t before = Log().size();
-    router.CallApp(MsgUIReply, 0, file.c_str(), 1, open[0].value);
-    const std::vector<Received> imported(Log().begin() + std::ptrdiff_t(before), Log().end());
+    std::vector<Received> imported;
+    {
+        tavik_test::FileCallCount calls;
+        imported = Answer(open[0].value, file.string());
+        onWorkerOnly(calls);
+    }
     EXPECT_EQ(object->GetSets().GetSelected()->name, "Mine 2");
     EXPECT_FALSE(object->GetSets().GetSelected()->factory);
     EXPECT_EQ(object->FindState(kInSetCode)->value, 42);
@@ -364,9 +404,7 @@ TEST_F(WorkflowObjectTest, ASetIsExportedToAFileAndImportedAsANewCustomSet)
         WriteFile(root / b.name, b.content);
         const std::vector<Received> again = Call(4141, -1, "", 5);
         ASSERT_EQ(again.size(), 1u);
-        const size_t mark = Log().size();
-        router.CallApp(MsgUIReply, 0, (root / b.name).c_str(), 1, again[0].value);
-        const std::vector<Received> answer(Log().begin() + std::ptrdiff_t(mark), Log().end());
+        const std::vector<Received> answer = Answer(again[0].value, (root / b.name).string());
         ASSERT_EQ(answer.size(), 1u) << b.name;
         EXPECT_EQ(answer[0].code, MsgUIError) << b.name;
         EXPECT_EQ(object->GetSets().GetSelected()->name, "Mine 2");
@@ -375,10 +413,9 @@ TEST_F(WorkflowObjectTest, ASetIsExportedToAFileAndImportedAsANewCustomSet)
     const std::filesystem::path pipe = root / "pipe.tcfg";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const std::vector<Received> third = Call(4141, -1, "", 5);
-    const size_t mark = Log().size();
-    router.CallApp(MsgUIReply, 0, pipe.c_str(), 1, third.at(0).value);
-    ASSERT_EQ(Log().size(), mark + 1);
-    EXPECT_EQ(Log().back().code, MsgUIError);
+    const std::vector<Received> refused = Answer(third.at(0).value, pipe.string());
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].code, MsgUIError);
 }
 
 // An export that cannot be written whole leaves no part of a new file and a configuration that was
@@ -422,11 +459,10 @@ TEST_F(WorkflowObjectTest, AnExportThatCannotBeWrittenWholeLeavesTheOldFileAndNo
         rlimit limited = before;
         limited.rlim_cur = c.sizeLimit ? c.sizeLimit : before.rlim_cur;
         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-        const size_t mark = Log().size();
-        router.CallApp(MsgUIReply, 0, path.c_str(), 1, asked[0].value);
+        // The worker writes while the limit holds: it is the process's.
+        const std::vector<Received> answer = Answer(asked[0].value, path);
         ::setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, previous);
-        const std::vector<Received> answer(Log().begin() + std::ptrdiff_t(mark), Log().end());
         const std::vector<Received> errors = WithCode(answer, MsgUIError);
         EXPECT_EQ(errors.size(), 1u);
         if (!errors.empty())
@@ -440,7 +476,7 @@ TEST_F(WorkflowObjectTest, AnExportThatCannotBeWrittenWholeLeavesTheOldFileAndNo
     // With room the export takes the name.
     const std::vector<Received> asked = Call(4141, -1, "", 4);
     ASSERT_EQ(asked.size(), 1u);
-    router.CallApp(MsgUIReply, 0, (disk.Path() / "kept.tcfg").c_str(), 1, asked[0].value);
+    Answer(asked[0].value, (disk.Path() / "kept.tcfg").string());
     EXPECT_NE(ReadFile(disk.Path() / "kept.tcfg").find("\t42\t"), std::string::npos);
 }
 
@@ -452,17 +488,13 @@ TEST_F(WorkflowObjectTest, AnExportAfterAFailedOneIsSaidAndTakesTheFailureAway)
     const std::vector<Received> first = Call(4141, -1, "", 4);
     ASSERT_EQ(first.size(), 1u);
     const std::string missing = (root / "no such folder" / "mine.tcfg").string();
-    const size_t failedAt = Log().size();
-    router.CallApp(MsgUIReply, 0, missing.c_str(), 1, first[0].value);
-    const std::vector<Received> failed(Log().begin() + std::ptrdiff_t(failedAt), Log().end());
+    const std::vector<Received> failed = Answer(first[0].value, missing);
     ASSERT_EQ(WithCode(failed, MsgUIError).size(), 1u);
 
     const std::vector<Received> second = Call(4141, -1, "", 4);
     ASSERT_EQ(second.size(), 1u);
     const std::string path = (root / "mine.tcfg").string();
-    const size_t mark = Log().size();
-    router.CallApp(MsgUIReply, 0, path.c_str(), 1, second[0].value);
-    const std::vector<Received> answer(Log().begin() + std::ptrdiff_t(mark), Log().end());
+    const std::vector<Received> answer = Answer(second[0].value, path);
     EXPECT_TRUE(WithCode(answer, MsgUIError).empty());
     const std::vector<Received> infos = WithCode(answer, MsgUIInfo);
     ASSERT_EQ(infos.size(), 2u);

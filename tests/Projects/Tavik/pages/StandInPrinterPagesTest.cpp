@@ -393,6 +393,8 @@ TEST_F(StandInPrinterPagesTest, ASettingsSetIsExportedAndImportedThroughTheMenu)
         tavik_test::RunPendingEvents();
         if (command == 5052)
         {
+            // Written on a worker, whole under its name at once: there after some ticks.
+            EXPECT_TRUE(TickUntil([&] { return std::filesystem::exists(path); }));
             std::FILE* file = std::fopen(path.c_str(), "rb");
             ASSERT_TRUE(file) << "nothing exported to " << path;
             char head[32] = {0};
@@ -403,6 +405,8 @@ TEST_F(StandInPrinterPagesTest, ASettingsSetIsExportedAndImportedThroughTheMenu)
     }
     VDwxSetModalDialogHook(nullptr);
     EXPECT_EQ(dialogs, 2);
+    // Read on a worker: the new set is chosen once the import has been told.
+    EXPECT_TRUE(TickUntil([&] { return std::string(sets.GetString().c_str()) == chosen + " 2"; }));
     EXPECT_EQ(std::string(sets.GetString().c_str()), chosen + " 2");
 }
 
