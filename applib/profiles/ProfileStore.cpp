@@ -107,6 +107,14 @@ struct ProfileStore::WalkedFile
     size_t root = 0; // which of the folders the walk reached it from
 };
 
+// What a worker found at a path.
+struct ProfileStore::Examination
+{
+    bool there = false; // a regular file was at the path
+    bool read = false;  // entry is a new examination; else the entry it was compared with holds
+    CacheEntry entry;
+};
+
 // Between the walk's worker and the owner's thread: the batch handed over, and what the walk
 // learnt of its folders.
 struct ProfileStore::WalkShared
@@ -121,6 +129,9 @@ struct ProfileStore::WalkShared
     std::vector<std::pair<std::string, std::string>> unreadable; // the first few, with the reason
     size_t unreadableCount = 0;
     std::atomic<size_t> profiles{0}; // profiles handed over so far
+    // The files added one by one, looked at once the folders are walked: read only when they
+    // changed since the cache knew them.
+    std::map<std::string, Examination> added;
 };
 
 // A look at the folders the walk could not watch: the files there that are not as the cache
@@ -133,13 +144,6 @@ struct ProfileStore::LookState
     std::vector<std::pair<std::string, bool>> changes;              // path, and whether it is gone
     bool rescan = false;
     BackgroundJob job; // last: stopped and ended before the rest goes
-};
-
-struct ProfileStore::Examination
-{
-    bool there = false; // a regular file was at the path
-    bool read = false;  // entry is a new examination; else the entry it was compared with holds
-    CacheEntry entry;
 };
 
 // Files the watch reported, as the cache knew them when the worker was given them, and what the
@@ -257,20 +261,38 @@ void ProfileStore::StartScan()
     std::shared_ptr<WalkShared> shared = Walk->shared;
     PlatformFolderWatch* watch = Watch.get();
     WorkingWalks.fetch_add(1);
+    const std::vector<std::string> added(AddedPaths.begin(), AddedPaths.end());
     const bool started = Walk->job.Start(
-        [folders = Folders, known = Cache, watch, limit = WatchLimit, shared](BackgroundJob::Control& control)
+        [folders = Folders, known = Cache, watch, limit = WatchLimit, shared, added](BackgroundJob::Control& control)
         {
             // Counted down however the walk ends.
             const std::unique_ptr<std::atomic<int>, void (*)(std::atomic<int>*)> counted(
                 &WorkingWalks, [](std::atomic<int>* count) { count->fetch_sub(1); });
-            WalkFolders(folders, known, watch, limit, *shared,
-                        [&control] { return control.StopRequested(); });
+            const auto stopped = [&control] { return control.StopRequested(); };
+            WalkFolders(folders, known, watch, limit, *shared, stopped);
+            ExamineAdded(added, known, *shared, stopped);
         });
     // Without a thread the walk is made here, at once.
     if (!started)
     {
         WorkingWalks.fetch_sub(1);
         WalkFolders(Folders, Cache, watch, WatchLimit, *shared, [] { return false; });
+        ExamineAdded(added, Cache, *shared, [] { return false; });
+    }
+}
+
+void ProfileStore::ExamineAdded(const std::vector<std::string>& paths, const std::map<std::string, CacheEntry>& known,
+                                WalkShared& shared, const std::function<bool()>& stopped)
+{
+    for (const std::string& path : paths)
+    {
+        if (stopped())
+            return;
+        const auto cached = known.find(path);
+        Examination found;
+        ExamineAt(path, cached != known.end() ? &cached->second : nullptr, found);
+        std::lock_guard<std::mutex> guard(shared.lock);
+        shared.added[path] = std::move(found);
     }
 }
 
@@ -534,9 +556,25 @@ bool ProfileStore::ScanStep(int files)
             walked.insert(Walk->found[i].second->path);
             walkedFiles.emplace(FileOf(Walk->found[i].second->path), i);
         }
+    std::map<std::string, Examination> examined;
+    {
+        std::lock_guard<std::mutex> guard(Walk->shared->lock);
+        examined.swap(Walk->shared->added);
+    }
     for (const std::string& added : AddedPaths)
     {
-        std::shared_ptr<StoredProfile> profile = Examine(added, nullptr);
+        // As the worker found the file; one added while the walk went on was examined as it came.
+        std::shared_ptr<StoredProfile> profile;
+        const auto found = examined.find(added);
+        if (found != examined.end() && !found->second.there)
+            continue;
+        if (found != examined.end() && found->second.read)
+        {
+            ++Examined;
+            Cache[added] = found->second.entry;
+        }
+        if (const auto cached = Cache.find(added); cached != Cache.end())
+            profile = cached->second.profile;
         if (!profile || walked.count(added))
             continue;
         const auto same = walkedFiles.find(FileOf(added));

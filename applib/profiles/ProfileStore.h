@@ -216,6 +216,9 @@ private:
     static void WalkFolders(const std::vector<std::string>& folders,
                             const std::map<std::string, CacheEntry>& known, PlatformFolderWatch* watch,
                             size_t watchLimit, WalkShared& shared, const std::function<bool()>& stopped);
+    // The files added one by one (paths), looked at after a walk on its worker.
+    static void ExamineAdded(const std::vector<std::string>& paths, const std::map<std::string, CacheEntry>& known,
+                             WalkShared& shared, const std::function<bool()>& stopped);
     // The folders that could not be watched looked at again on a worker; what it found changed
     // is taken in as the watch's reports are.
     void StartLook();
