@@ -490,8 +490,25 @@ TEST_F(ProfileStoreTest, AFileAddedByHandStaysListedAfterTheNextWalk)
     EXPECT_EQ(store.Add(folder.File("text.icc"), &reason), nullptr);
     EXPECT_EQ(reason, "is not an ICC profile");
     ASSERT_NE(store.Add(folder.File("elsewhere.icc")), nullptr);
-    Walk();
+    // Each walk looks at it again on its worker: the owner's thread, the window's, never does.
+    const auto walkOffTheOwnersThread = [this]
+    {
+        tavik_test::FileCallCount calls;
+        Walk();
+        for (const std::string& call : calls.Calls())
+            EXPECT_EQ(call.find("elsewhere.icc"), std::string::npos) << call << " on the owner's thread";
+    };
+    walkOffTheOwnersThread();
     EXPECT_EQ(Names(), (std::vector<std::string>{"elsewhere.icc", "srgb.icc"}));
+    // Changed meanwhile, it is listed as it is now; gone, it leaves the list.
+    ASSERT_TRUE(icctest::WriteDisplay(folder.File("elsewhere.icc"), "Changed elsewhere", 1.9));
+    walkOffTheOwnersThread();
+    const StoredProfile* changed = store.Find(folder.File("elsewhere.icc"));
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->data.description, "Changed elsewhere");
+    fs::remove(folder.File("elsewhere.icc"));
+    walkOffTheOwnersThread();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"srgb.icc"}));
 }
 
 // A file opened by another of its names than the one listed (a symbolic link to it, a hard link,
@@ -819,6 +836,7 @@ TEST_F(ProfileStoreModuleTest, ASaveOnAReadOnlyDiskNamesTheDisk)
     const std::string folder = File("mounted");
     ASSERT_TRUE(fs::create_directory(folder));
     const std::string path = folder + "/printer.icc";
+    ASSERT_TRUE(applibtest::WaitForEveryWorker()) << "work of earlier tests still runs";
     const tavik_test::MountSpaceOutcome outcome = tavik_test::RunInOwnMountSpace(
         [&]() -> std::string
         {
