@@ -77,6 +77,11 @@ inline void WaitForTheWalks()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+// Until no work of the library runs on a thread of its own (walks, and reads or writes left to end
+// alone): a child forked meanwhile would get none of those threads, but their locks as they hold
+// them and their counts as they stand, and wait for them forever.
+inline bool WaitForEveryWorker();
+
 // Until the walks have ended and reported: what a test that steps a store itself waits for.
 inline void WaitForTheWalksReported()
 {
@@ -94,6 +99,12 @@ inline bool WaitForWorkLeftRunning()
     while (BackgroundJob::LeftRunning() > 0 && std::chrono::steady_clock::now() < hang)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return BackgroundJob::LeftRunning() == 0;
+}
+
+inline bool WaitForEveryWorker()
+{
+    WaitForTheWalks();
+    return WaitForWorkLeftRunning() && ProfileStore::GetWorkingWalks() == 0;
 }
 
 // One CallApp; returns what arrived during it. An idle tick comes only once the profile walks'

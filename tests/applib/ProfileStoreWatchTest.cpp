@@ -392,6 +392,7 @@ TEST(ProfileStoreMountTest, AWalkedFolderUnmountedAndMountedAgainIsFollowed)
     TempFolder folder{"store-mount"};
     const std::string mounted = folder.File("icc");
     fs::create_directory(mounted);
+    ASSERT_TRUE(applibtest::WaitForEveryWorker()) << "work of earlier tests still runs";
     const tavik_test::MountSpaceOutcome outcome = tavik_test::RunInOwnMountSpace(
         [&]() -> std::string
         {
@@ -467,6 +468,7 @@ TEST(ProfileStoreMountTest, OnlyAMountOnTheWayToOrInsideAWalkedFolderWalksItAgai
         ASSERT_TRUE(icctest::WriteDisplay((base / "tree/icc/a.icc").string(), "A", 2.2));
         ASSERT_TRUE(icctest::WriteDisplay((base / "tree/icc/sub/b.icc").string(), "B", 2.2));
         ASSERT_TRUE(icctest::WriteDisplay((base / "real/c.icc").string(), "C", 2.2));
+        ASSERT_TRUE(applibtest::WaitForEveryWorker()) << "work of earlier tests still runs";
         const tavik_test::MountSpaceOutcome outcome = tavik_test::RunInOwnMountSpace(
             [&]() -> std::string
             {
