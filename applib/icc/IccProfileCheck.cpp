@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <unistd.h>
 
@@ -19,6 +20,8 @@ constexpr uint64_t kHuge = uint64_t(1) << 50;
 constexpr uint32_t kMaxTags = 100;
 constexpr uint32_t kMaxChannels = 16;
 constexpr uint32_t kMaxSequence = 255;
+// The largest profile read whole into memory before it is checked; beyond, it is checked in place.
+constexpr uint64_t kWholeReadLimit = 8u << 20;
 
 uint64_t Times(uint64_t a, uint64_t b)
 {
@@ -569,6 +572,29 @@ cmsHPROFILE OpenCheckedProfile(cmsContext context, const char* path, std::string
         else if (error == EINVAL || error == EISDIR)
             SetProblem(problem, "it is no regular file");
         return nullptr;
+    }
+    // A profile of usual size is read in one go and checked in memory: a few calls, not one per
+    // field, where each call may wait on a slow share. A large one is checked in place.
+    if (uint64_t(size) <= kWholeReadLimit)
+    {
+        std::vector<uint8_t> bytes(static_cast<size_t>(size));
+        size_t got = 0;
+        while (got < bytes.size())
+        {
+            const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, off_t(got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += size_t(n);
+        }
+        ::close(fd);
+        if (got != bytes.size())
+        {
+            SetProblem(problem, "it cannot be read");
+            return nullptr;
+        }
+        return OpenCheckedProfile(context, bytes.data(), bytes.size(), problem);
     }
     const std::string found = IccProfileProblem(FileSource(fd, uint64_t(size)));
     if (!found.empty())

@@ -448,7 +448,7 @@ void UpdaterModule::AskRows(bool loud)
         // The rows shown are those of other choices: none is shown, and nothing can be started,
         // until the links are found again.
         Send(MsgDLUpdaterLists, -1, VDString(), 1);
-        Send(MsgDLUpdaterOptions, 8, "0");
+        SendStartState(false);
         FoundText = LookingText();
         Send(MsgDLUpdaterOptions, 9, FoundText.c_str());
     }
@@ -702,6 +702,11 @@ bool UpdaterModule::FindRows()
     return true;
 }
 
+void UpdaterModule::SendStartState(bool startable)
+{
+    Send(MsgDLUpdaterOptions, 8, Running || (startable && NewProfile >= 0) ? "1" : "0");
+}
+
 void UpdaterModule::SendRows()
 {
     Send(MsgDLUpdaterLists, -1, VDString(), 1);
@@ -716,7 +721,7 @@ void UpdaterModule::SendRows()
         Send(MsgDLUpdaterLists, int64_t(r), text.c_str(), 1);
         startable = startable || (row.ticked && row.Tickable());
     }
-    Send(MsgDLUpdaterOptions, 8, startable && NewProfile >= 0 && !Running ? "1" : "0");
+    SendStartState(startable);
     FoundText = FoundLinksText();
     Send(MsgDLUpdaterOptions, 9, FoundText.c_str());
 }
@@ -798,6 +803,9 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
     for (size_t i = 0; i < row.sequence.size(); ++i)
     {
         paths.push_back(int(i) == row.replaced ? newProfile : row.sequence[i]);
+        // Each profile may be read from a slow disk: a stop between them is taken at once.
+        if (control && control->StopRequested())
+            return kStopped;
         profiles.push_back(OpenProfile(paths.back(), context.Get()));
         if (!profiles.back())
             return "A profile of the sequence cannot be read.";
@@ -1019,7 +1027,9 @@ void UpdaterModule::MakeJobs(Start& start)
             [row, newProfile, flags, written, sources, found](BackgroundJob::Control& control)
             {
                 std::string reason = Relink(row, newProfile, flags, &control, written.get(), sources.get());
-                if (reason.empty())
+                // Stopped after the write, the files are left for the folders' watch to report:
+                // their look on a slow disk would hold the stop.
+                if (reason.empty() && !control.StopRequested())
                 {
                     found->updated = ProfileStore::ExamineOnAnyThread(row.updated);
                     found->copy = row.copy.empty() ? nullptr : ProfileStore::ExamineOnAnyThread(row.copy);
@@ -1102,10 +1112,13 @@ void UpdaterModule::TakeRebuilt(const RunJob& run)
     // A rebuilt link joins the store as soon as it is written, and so does its copy.
     if (ProfileStoreModule* profiles = Router.FindModule<ProfileStoreModule>())
     {
+        // Only as the job's worker examined them: a file it did not look at (the job was stopped
+        // after writing it) is the folders' watch's to report, not the window's thread's to read.
         ProfileStore& store = profiles->GetStore();
-        store.AddExamined(run.updated, run.found ? run.found->updated : nullptr);
-        if (!run.copy.empty())
-            store.AddExamined(run.copy, run.found ? run.found->copy : nullptr);
+        if (run.found && run.found->updated)
+            store.AddExamined(run.updated, run.found->updated);
+        if (!run.copy.empty() && run.found && run.found->copy)
+            store.AddExamined(run.copy, run.found->copy);
     }
 }
 
@@ -1397,7 +1410,7 @@ bool UpdaterModule::HandleMessage(const VDCommMessage& message)
         bool startable = false;
         for (const Row& r : Rows)
             startable = startable || r.ticked;
-        Send(MsgDLUpdaterOptions, 8, startable && NewProfile >= 0 && !Running ? "1" : "0");
+        SendStartState(startable);
         return true;
     }
     default:

@@ -128,6 +128,9 @@ private:
     // while something of the disk is not known yet.
     bool FindRows();
     void SendRows();
+    // Whether the page's button may be pressed: Start with a ticked row and a new profile, Stop
+    // whenever the update runs (also while the rows are found again meanwhile).
+    void SendStartState(bool startable);
     // The rows are found again from a fresh look at the files, on a worker; until they come the
     // page shows none (loud), or what it shows stays and changes only if they differ (quiet).
     void AskRows(bool loud = true);
