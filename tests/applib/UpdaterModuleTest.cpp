@@ -1691,6 +1691,43 @@ std::vector<Received> UpdaterSixLinksTest::StopAfterTheFirst(std::vector<Receive
     return jobs;
 }
 
+// Another naming chosen while the update runs finds the rows again; the page's button, which reads
+// Stop meanwhile, stays one that can be pressed all the while, and stops the run.
+TEST_F(UpdaterSixLinksTest, StopCanBePressedWhileTheRowsAreFoundAgainDuringARun)
+{
+    Choose(2, "press v1.icc");
+    Choose(3, "press v2.icc");
+    std::vector<Received> messages;
+    {
+        HeldWrites held;
+        messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
+        ASSERT_EQ(Only(messages, MsgBatchJobs).size(), 6u);
+        ASSERT_TRUE(TickUntil(messages, [] { return HeldWrites::Reached() > 0; }, "the first job never wrote"));
+        const size_t before = messages.size();
+        const std::vector<Received> renamed =
+            Send(MsgDLUpdaterOptions, updater, 5, std::to_string(UpdaterModule::kOverwrite).c_str());
+        messages.insert(messages.end(), renamed.begin(), renamed.end());
+        const auto foundAgain = [&]
+        {
+            for (size_t m = before; m < messages.size(); ++m)
+                if (messages[m].code == MsgDLUpdaterLists && messages[m].value2 == 1 && messages[m].value >= 0)
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(TickUntil(messages, foundAgain, "the rows were never found again"));
+        std::vector<std::string> states;
+        for (size_t m = before; m < messages.size(); ++m)
+            if (messages[m].code == MsgDLUpdaterOptions && messages[m].value == 8)
+                states.push_back(messages[m].text);
+        EXPECT_FALSE(states.empty());
+        EXPECT_EQ(std::count(states.begin(), states.end(), "0"), 0) << "Stop could not be pressed";
+        const auto stopped = Send(MsgDLUpdaterOptions, updater, 1, "0");
+        messages.insert(messages.end(), stopped.begin(), stopped.end());
+    }
+    TickUntilEnded(messages);
+    EXPECT_NE(Notice(messages).find("not rebuilt as the update was stopped"), std::string::npos) << Notice(messages);
+}
+
 enum class StopBy
 {
     StartButton,    // the page's button, which reads Stop while the update runs
