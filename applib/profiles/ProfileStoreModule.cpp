@@ -93,6 +93,10 @@ struct ProfileStoreModule::SelectionRead
     ReadRoute route = ReadRoute::Row;
     int attempt = 0; // reads of the same choice before this one, the file changing under each
     bool tellRefusal = true; // an opened file that is refused is told once a later choice took its place
+    // A row's file as the list knows it: one that changed since is examined for the list as well.
+    bool listed = false;
+    uint64_t listedSize = 0;
+    int64_t listedModified = 0;
     std::atomic<bool> ended{false};
     // Written by the worker before ended, read by the module after it.
     bool read = false, gone = false;
@@ -112,6 +116,7 @@ void ProfileStoreModule::Start()
     Current = Selection();
     Choosing.reset();
     Adding.clear();
+    Following.reset();
     Copyings.clear();
     Changes.clear();
     IntentEntry = 0;
@@ -157,6 +162,7 @@ void ProfileStoreModule::Stop()
     // A read still waiting on the disk ends by itself; nothing waits for it.
     Choosing.reset();
     Adding.clear();
+    Following.reset();
     Copyings.clear();
     Changes.clear();
 }
@@ -188,6 +194,11 @@ void ProfileStoreModule::OnIdle()
     ShowChosen();
     ShowCopies();
     bool changed = false;
+    {
+        const int before = Store.GetGeneration();
+        TakeFollow();
+        changed = Store.GetGeneration() != before;
+    }
     if (Store.IsScanning() && Store.ScanStep(kFilesPerTick))
     {
         Router.GetTrace().Note(VDString::Format("profiles found: %d", int(Store.GetProfiles().size())));
@@ -216,12 +227,11 @@ void ProfileStoreModule::OnIdle()
     if (changed || Store.GetGeneration() != FollowedGeneration)
         FollowWanted = true;
     // A rename's two halves may come in different ticks: the selection follows once both have.
-    if (FollowWanted && !Store.HasPendingChanges())
+    // The files are looked at on a worker; what it found is taken on a later tick (TakeFollow).
+    if (FollowWanted && !Store.HasPendingChanges() && !Following)
     {
         FollowWanted = false;
-        const int before = Store.GetGeneration();
-        FollowFiles();
-        changed = changed || Store.GetGeneration() != before;
+        StartFollow();
         FollowedGeneration = Store.GetGeneration();
     }
     // A list changed elsewhere (a file another page found replaced or damaged) is shown too.
@@ -546,6 +556,12 @@ void ProfileStoreModule::StartRead(const std::string& path, ReadRoute route, int
     reading->path = path;
     reading->route = route;
     reading->attempt = attempt;
+    if (const StoredProfile* listed = route == ReadRoute::Row ? Store.Find(path) : nullptr)
+    {
+        reading->listed = true;
+        reading->listedSize = listed->size;
+        reading->listedModified = listed->modified;
+    }
     Choosing = reading;
     if (route != ReadRoute::Row)
         Adding.push_back(reading);
@@ -555,7 +571,20 @@ void ProfileStoreModule::StartRead(const std::string& path, ReadRoute route, int
         {
             IccHeader header;
             if (r.route == ReadRoute::Row)
+            {
                 r.read = ReadSelection(r.path, r.next, r.problem, r.gone);
+                if (r.read && r.listed &&
+                    (r.listedSize != r.next.stamp.size || r.listedModified != r.next.stamp.modified))
+                {
+                    std::string reason;
+                    r.examined = ProfileStore::ExamineOnAnyThread(r.path, &reason);
+                    if (!reason.empty())
+                    {
+                        r.read = false;
+                        r.problem = reason;
+                    }
+                }
+            }
             // What is opened is refused for its header's reason before anything else is read.
             else if (r.route != ReadRoute::Open || ReadIccHeader(r.path, header, &r.problem))
             {
@@ -620,9 +649,15 @@ void ProfileStoreModule::ShowChosen()
     if (listed->size != reading->next.stamp.size || listed->modified != reading->next.stamp.modified)
     {
         // The file changed after the walk looked at it, and the folder's watch has not said so
-        // yet: the list takes it in first, so that the details and the row tell of one file.
-        if (!DropIfLost(path))
-            Select(path);
+        // yet: the list takes it in first, as the worker examined it, so that the details and the
+        // row tell of one file. Changed again meanwhile, it is read again.
+        if (reading->examined)
+            listed = ListExamined(path, reading->examined);
+        if (listed && listed->size == reading->next.stamp.size && listed->modified == reading->next.stamp.modified)
+            ShowSelection(path, std::move(reading->next), true);
+        else if (reading->attempt < kMostReads)
+            StartRead(path, ReadRoute::Row, reading->attempt + 1);
+        SendList();
         return;
     }
     ShowSelection(path, std::move(reading->next), true);
@@ -821,6 +856,149 @@ void ProfileStoreModule::FollowFiles()
     }
     // Replaced, changed or damaged in place: what the file holds now is shown, or why it cannot be.
     FollowChangedFile(true);
+}
+
+struct ProfileStoreModule::FollowRead
+{
+    // What the module knew when it asked.
+    std::string selected, reference;
+    PlatformFileStamp stamp;
+    int64_t changed = 0;
+    bool listed = false;
+    std::atomic<bool> ended{false};
+    // Written by the worker before ended.
+    bool there = false;             // the selected file is at its path
+    bool looked = false;            // it changed, or is not listed: examined and read
+    bool read = false, gone = false; // its selection read
+    Selection next;
+    std::string problem; // why it is no profile now, or cannot be read
+    std::shared_ptr<const ProfileStore::Examination> examined;
+    bool referenceGone = false;
+    std::string referenceProblem;
+    std::shared_ptr<const ProfileStore::Examination> referenceExamined;
+};
+
+void ProfileStoreModule::StartFollow()
+{
+    auto follow = std::make_shared<FollowRead>();
+    if (!Reference.empty() && !Store.Find(Reference))
+        follow->reference = Reference;
+    follow->selected = Selected;
+    follow->stamp = Current.stamp;
+    follow->changed = Current.changed;
+    follow->listed = !Selected.empty() && Store.Find(Selected);
+    if (follow->reference.empty() && follow->selected.empty())
+        return;
+    Following = follow;
+    const auto look = [](FollowRead& f)
+    {
+        try
+        {
+            struct stat info;
+            if (!f.reference.empty())
+            {
+                f.referenceGone = ::stat(f.reference.c_str(), &info) != 0 || !S_ISREG(info.st_mode);
+                f.referenceExamined = ProfileStore::ExamineOnAnyThread(f.reference, &f.referenceProblem);
+            }
+            if (!f.selected.empty())
+            {
+                f.there = ::stat(f.selected.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+                f.looked = f.there && (!f.listed || PlatformFileStampOf(info) != f.stamp ||
+                                       StatusChanged(info) != f.changed);
+                if (f.looked)
+                {
+                    f.examined = ProfileStore::ExamineOnAnyThread(f.selected, &f.problem);
+                    if (f.problem.empty())
+                        f.read = ReadSelection(f.selected, f.next, f.problem, f.gone);
+                }
+            }
+        }
+        catch (...)
+        {
+            f.looked = f.there;
+            f.read = false;
+            f.examined.reset();
+            f.problem = "cannot be read";
+        }
+        f.ended.store(true, std::memory_order_release);
+    };
+    if (!BackgroundJob::StartUnwaited([follow, look] { look(*follow); }))
+        look(*follow); // without a thread, looked at here
+}
+
+void ProfileStoreModule::TakeFollow()
+{
+    if (!Following || !Following->ended.load(std::memory_order_acquire))
+        return;
+    const std::shared_ptr<FollowRead> follow = std::move(Following);
+    Following.reset();
+    if (Stopped)
+        return;
+    // A profile past the store's limit stays out of the list, and is said to be left out.
+    const std::string leftOut =
+        "is left out: only the first " + ProfileStore::GroupedCount(Store.GetLimit()) + " profiles are listed";
+    if (!follow->reference.empty() && follow->reference == Reference && !Store.Find(Reference))
+    {
+        if (follow->referenceProblem.empty() && !Store.IsLeftOut(Reference))
+            ListExamined(Reference, follow->referenceExamined);
+        else
+            Forget(Reference, follow->referenceGone,
+                   follow->referenceProblem.empty() ? leftOut : follow->referenceProblem);
+    }
+    // A selection shown since (another choice, the file read again) is what the user sees now.
+    if (follow->selected.empty() || follow->selected != Selected || follow->stamp != Current.stamp ||
+        follow->changed != Current.changed)
+        return;
+    if (!follow->there)
+    {
+        // Renamed: the same file is listed under another name, and stays selected under it.
+        if (const StoredProfile* renamed = Store.FindFile(Current.stamp.device, Current.stamp.inode))
+        {
+            const std::string from = Selected, to = renamed->path;
+            if (auto moved = Changes.find(from); moved != Changes.end())
+            {
+                Changes[to] = moved->second;
+                Changes.erase(moved);
+            }
+            if (auto moved = Texts.find(from); moved != Texts.end())
+            {
+                Texts[to] = moved->second;
+                Texts.erase(moved);
+            }
+            if (Reference == from)
+                Reference = to;
+            Router.GetTrace().Note(VDString("profile renamed: ") + from.c_str() + " -> " + to.c_str());
+            // The same file: what was read of it is shown under its new name, with its changes.
+            const bool changedUnderEdits = ChangedUnderEdits;
+            Selection same = Current;
+            for (std::vector<std::string>& sources : same.sources)
+                sources.clear();
+            Selected = to;
+            ShowSelection(to, std::move(same), true);
+            ChangedUnderEdits = changedUnderEdits;
+            return;
+        }
+        Forget(Selected, true, std::string());
+        return;
+    }
+    if (!follow->looked)
+        return;
+    // Replaced, changed or damaged in place: what the file holds now is shown, or why it cannot be.
+    if (follow->problem.empty() && Store.IsLeftOut(Selected))
+    {
+        Forget(Selected, false, leftOut);
+        return;
+    }
+    const StoredProfile* listed = follow->problem.empty() ? ListExamined(Selected, follow->examined) : nullptr;
+    if (!listed || !follow->read)
+    {
+        Forget(Selected, follow->gone, follow->problem.empty() ? "cannot be read" : follow->problem);
+        return;
+    }
+    if (listed->size == follow->next.stamp.size && listed->modified == follow->next.stamp.modified)
+        ShowSelection(Selected, std::move(follow->next), true);
+    else
+        FollowWanted = true; // changed again between the worker's two looks
 }
 
 bool ProfileStoreModule::ShownFileUnchanged() const

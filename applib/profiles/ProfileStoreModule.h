@@ -235,6 +235,11 @@ private:
     void Create(int table);
     void Load(int table, int64_t index, const VDString& path);
     void Save();
+    // FollowFiles on a worker, for the idle ticks: the files are looked at and read there, and what
+    // was found taken on a later tick (a selection shown since is left as it is).
+    struct FollowRead;
+    void StartFollow();
+    void TakeFollow();
     // The selected file looked at again now: true when it is still the file shown.
     bool ShownFileUnchanged() const;
     // The selected file's change on disk is shown now, its unsaved changes over it, and (tell) the
@@ -269,6 +274,7 @@ private:
     // Files asked to join the list (dropped, opened, shown, saved), while they are read: one that a
     // later choice superseded is listed all the same, or its refusal told, but not shown.
     std::vector<std::shared_ptr<SelectionRead>> Adding;
+    std::shared_ptr<FollowRead> Following; // the selection's and the reference's files being looked at
     // Reads of one choice at most, while its file changes between the worker's two looks.
     static constexpr int kMostReads = 4;
     std::vector<std::shared_ptr<Copying>> Copyings; // copies being written, in the order asked for

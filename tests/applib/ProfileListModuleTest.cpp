@@ -924,16 +924,26 @@ TEST_F(ProfileListModuleTest, TheShownProfileFollowsWhatBecomesOfItsFileOutside)
         shown = Shown();
         std::vector<Received> sent;
         c.change();
-        for (int tick = 0; tick < 400; ++tick)
         {
-            const std::vector<Received> step = Send(MsgIdle);
-            sent.insert(sent.end(), step.begin(), step.end());
-            shown.Take(step);
-            const bool settled = shown.pathSent && shown.pointsSent &&
-                                 (c.gamutStatus[0] == '\0' || shown.gamutStatus.rfind("No gamut", 0) == 0);
-            if (settled && tick > 20)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            // The files are looked at and read again on workers, never on the window's thread.
+            tavik_test::FileCallCount count;
+            for (int tick = 0; tick < 400; ++tick)
+            {
+                const std::vector<Received> step = Send(MsgIdle);
+                sent.insert(sent.end(), step.begin(), step.end());
+                shown.Take(step);
+                const bool settled = shown.pathSent && shown.pointsSent &&
+                                     (c.gamutStatus[0] == '\0' || shown.gamutStatus.rfind("No gamut", 0) == 0);
+                if (settled && tick > 20)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            // (The watch itself still asks whether the old name of a renamed file leads to it.)
+            for (const std::string& call : count.Calls())
+                if (call != "stat " + shownPath || c.path != renamed)
+                {
+                    EXPECT_EQ(call.find(profiles.string()), std::string::npos) << call;
+                }
         }
         EXPECT_EQ(Rows(sent), c.rows);
         EXPECT_EQ(shown.path, c.path);

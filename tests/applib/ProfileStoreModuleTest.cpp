@@ -1363,3 +1363,36 @@ TEST_F(ProfileStoreModuleTest, WhileADroppedFileIsReadTheShownProfileKeepsWhatIs
     ASSERT_TRUE(WaitForWorkLeftRunning());
     EXPECT_EQ(Trace().find("late.icc"), std::string::npos);
 }
+
+// A row whose file changed after it was listed, where no watch reports it (a file dropped from
+// another folder), is examined for the list and read on a worker: the details and the row tell of
+// the file as it is now, and the window's thread looks at no file for it.
+TEST_F(ProfileStoreModuleTest, ARowWhoseFileChangedSinceItWasListedIsTakenInOnAWorker)
+{
+    ASSERT_TRUE(icctest::WriteSRGB(File("srgb.icc")));
+    TempFolder elsewhere("elsewhere");
+    const std::string path = elsewhere.File("changing.icc");
+    ASSERT_TRUE(icctest::WriteSRGB(path));
+    Open();
+    Drop(path); // listed: changing.icc, srgb.icc
+    Choose(1);
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(path));
+    std::vector<Received> sent;
+    {
+        tavik_test::FileCallCount count;
+        sent = Choose(0);
+        for (const std::string& call : count.Calls())
+            EXPECT_EQ(call.find("changing.icc"), std::string::npos) << call;
+    }
+    EXPECT_TRUE(WithCode(sent, MsgUIAlert).empty());
+    std::string description;
+    for (const Received& m : WithCode(sent, MsgProfileMgrHeaderField))
+        if (m.value == 18)
+            description = m.text;
+    EXPECT_EQ(description, "Test CMYK printer");
+    std::string row;
+    for (const Received& m : WithCode(sent, MsgProfileMgrRows))
+        if (m.text.rfind("changing.icc\t", 0) == 0)
+            row = m.text;
+    EXPECT_NE(row.find("\tprtr\tCMYK\t"), std::string::npos) << "the row tells of the same file: " << row;
+}
