@@ -827,20 +827,8 @@ void ProfileStoreModule::FollowFiles()
         // Renamed: the same file is listed under another name, and stays selected under it.
         if (const StoredProfile* renamed = Store.FindFile(Current.stamp.device, Current.stamp.inode))
         {
-            const std::string from = Selected, to = renamed->path;
-            if (auto moved = Changes.find(from); moved != Changes.end())
-            {
-                Changes[to] = moved->second;
-                Changes.erase(moved);
-            }
-            if (auto moved = Texts.find(from); moved != Texts.end())
-            {
-                Texts[to] = moved->second;
-                Texts.erase(moved);
-            }
-            if (Reference == from)
-                Reference = to;
-            Router.GetTrace().Note(VDString("profile renamed: ") + from.c_str() + " -> " + to.c_str());
+            const std::string to = renamed->path;
+            FollowRename(Selected, to);
             const bool changedUnderEdits = ChangedUnderEdits;
             std::string reason;
             if (Select(to, &reason))
@@ -954,26 +942,13 @@ void ProfileStoreModule::TakeFollow()
         // Renamed: the same file is listed under another name, and stays selected under it.
         if (const StoredProfile* renamed = Store.FindFile(Current.stamp.device, Current.stamp.inode))
         {
-            const std::string from = Selected, to = renamed->path;
-            if (auto moved = Changes.find(from); moved != Changes.end())
-            {
-                Changes[to] = moved->second;
-                Changes.erase(moved);
-            }
-            if (auto moved = Texts.find(from); moved != Texts.end())
-            {
-                Texts[to] = moved->second;
-                Texts.erase(moved);
-            }
-            if (Reference == from)
-                Reference = to;
-            Router.GetTrace().Note(VDString("profile renamed: ") + from.c_str() + " -> " + to.c_str());
+            const std::string to = renamed->path;
+            FollowRename(Selected, to);
             // The same file: what was read of it is shown under its new name, with its changes.
             const bool changedUnderEdits = ChangedUnderEdits;
             Selection same = Current;
             for (std::vector<std::string>& sources : same.sources)
                 sources.clear();
-            Selected = to;
             ShowSelection(to, std::move(same), true);
             ChangedUnderEdits = changedUnderEdits;
             return;
@@ -999,6 +974,23 @@ void ProfileStoreModule::TakeFollow()
         ShowSelection(Selected, std::move(follow->next), true);
     else
         FollowWanted = true; // changed again between the worker's two looks
+}
+
+void ProfileStoreModule::FollowRename(const std::string& from, const std::string& to)
+{
+    if (auto moved = Changes.find(from); moved != Changes.end())
+    {
+        Changes[to] = moved->second;
+        Changes.erase(moved);
+    }
+    if (auto moved = Texts.find(from); moved != Texts.end())
+    {
+        Texts[to] = moved->second;
+        Texts.erase(moved);
+    }
+    if (Reference == from)
+        Reference = to;
+    Router.GetTrace().Note(VDString("profile renamed: ") + from.c_str() + " -> " + to.c_str());
 }
 
 bool ProfileStoreModule::ShownFileUnchanged() const

@@ -239,6 +239,9 @@ private:
     // was found taken on a later tick (a selection shown since is left as it is).
     struct FollowRead;
     void StartFollow();
+    // The changes, texts and reference of the selected file renamed from one path to another go
+    // with it.
+    void FollowRename(const std::string& from, const std::string& to);
     void TakeFollow();
     // The selected file looked at again now: true when it is still the file shown.
     bool ShownFileUnchanged() const;
