@@ -495,7 +495,8 @@ TEST_F(ProfileListModuleTest, AfterASaveThroughALinkEachFileIsListedOnceAndNoneI
             Drop(File(c.saved.c_str()));
         Own(MsgProfileMgrHeaderField, 18, ("Saved " + c.saved).c_str());
         const std::string before = ReadFile(File(c.saved.c_str()));
-        const std::vector<Received> saved = Own(MsgProfileMgrCommand);
+        // The file is read again on a worker, and shown once it is.
+        const std::vector<Received> saved = TickUntilShown(Own(MsgProfileMgrCommand));
         EXPECT_TRUE(WithCode(saved, MsgUIAlert).empty());
         ASSERT_NE(ReadFile(File(c.saved.c_str())), before) << "saved";
         rows = listed();
