@@ -91,7 +91,7 @@ struct ProfileStoreModule::SelectionRead
 {
     std::string path;
     ReadRoute route = ReadRoute::Row;
-    int attempt = 0; // reads of the same choice before this one, the file changing under each
+    int attempt = 0;         // reads of the same choice before this one, the file changing under each
     bool tellRefusal = true; // an opened file that is refused is told once a later choice took its place
     // A row's file as the list knows it: one that changed since is examined for the list as well.
     bool listed = false;
@@ -653,7 +653,8 @@ void ProfileStoreModule::ShowChosen()
         // row tell of one file. Changed again meanwhile, it is read again.
         if (reading->examined)
             listed = ListExamined(path, reading->examined);
-        if (listed && listed->size == reading->next.stamp.size && listed->modified == reading->next.stamp.modified)
+        if (listed && listed->size == reading->next.stamp.size &&
+            listed->modified == reading->next.stamp.modified)
             ShowSelection(path, std::move(reading->next), true);
         else if (reading->attempt < kMostReads)
             StartRead(path, ReadRoute::Row, reading->attempt + 1);
@@ -669,7 +670,10 @@ void ProfileStoreModule::ShowAdded(SelectionRead& reading)
     // The worker looked at the file twice, to examine it and to read it: what it read is shown when
     // it is the file examined.
     const auto readAsListed = [&](const StoredProfile& profile)
-    { return reading.read && profile.size == reading.next.stamp.size && profile.modified == reading.next.stamp.modified; };
+    {
+        return reading.read && profile.size == reading.next.stamp.size &&
+               profile.modified == reading.next.stamp.modified;
+    };
     if (reading.route == ReadRoute::Show)
     {
         // A profile listed already, unchanged since it was listed, is shown where it is.
@@ -721,8 +725,9 @@ void ProfileStoreModule::ShowAdded(SelectionRead& reading)
         RefusalsToTell.push_back(RefusedText(path, reading.problem));
 }
 
-const StoredProfile* ProfileStoreModule::ListExamined(const std::string& path,
-                                                     const std::shared_ptr<const ProfileStore::Examination>& examined)
+const StoredProfile*
+ProfileStoreModule::ListExamined(const std::string& path,
+                                 const std::shared_ptr<const ProfileStore::Examination>& examined)
 {
     // The list's change this makes is no change of the selected or reference file: they need not
     // be looked at again for it, unless it took one of them off the list (another name of the file).
@@ -855,8 +860,8 @@ struct ProfileStoreModule::FollowRead
     bool listed = false;
     std::atomic<bool> ended{false};
     // Written by the worker before ended.
-    bool there = false;             // the selected file is at its path
-    bool looked = false;            // it changed, or is not listed: examined and read
+    bool there = false;              // the selected file is at its path
+    bool looked = false;             // it changed, or is not listed: examined and read
     bool read = false, gone = false; // its selection read
     Selection next;
     std::string problem; // why it is no profile now, or cannot be read
@@ -923,8 +928,8 @@ void ProfileStoreModule::TakeFollow()
     if (Stopped)
         return;
     // A profile past the store's limit stays out of the list, and is said to be left out.
-    const std::string leftOut =
-        "is left out: only the first " + ProfileStore::GroupedCount(Store.GetLimit()) + " profiles are listed";
+    const std::string leftOut = "is left out: only the first " +
+                                ProfileStore::GroupedCount(Store.GetLimit()) + " profiles are listed";
     if (!follow->reference.empty() && follow->reference == Reference && !Store.Find(Reference))
     {
         if (follow->referenceProblem.empty() && !Store.IsLeftOut(Reference))
@@ -964,7 +969,8 @@ void ProfileStoreModule::TakeFollow()
         Forget(Selected, false, leftOut);
         return;
     }
-    const StoredProfile* listed = follow->problem.empty() ? ListExamined(Selected, follow->examined) : nullptr;
+    const StoredProfile* listed =
+        follow->problem.empty() ? ListExamined(Selected, follow->examined) : nullptr;
     if (!listed || !follow->read)
     {
         Forget(Selected, follow->gone, follow->problem.empty() ? "cannot be read" : follow->problem);

@@ -928,13 +928,20 @@ TEST_F(ProfileListModuleTest, TheShownProfileFollowsWhatBecomesOfItsFileOutside)
         {
             // The files are looked at and read again on workers, never on the window's thread.
             tavik_test::FileCallCount count;
-            for (int tick = 0; tick < 400; ++tick)
+            // The file is looked at on a worker: the ticks go on until the page tells of what became
+            // of it, and a few more, in which nothing else may come.
+            const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+            for (int tick = 0; std::chrono::steady_clock::now() < hang; ++tick)
             {
                 const std::vector<Received> step = Send(MsgIdle);
                 sent.insert(sent.end(), step.begin(), step.end());
                 shown.Take(step);
-                const bool settled = shown.pathSent && shown.pointsSent &&
-                                     (c.gamutStatus[0] == '\0' || shown.gamutStatus.rfind("No gamut", 0) == 0);
+                const bool told = c.alert[0] == '\0'
+                                      ? shown.path == c.path && shown.description == c.description
+                                      : !shown.alerts.empty();
+                const bool settled =
+                    told && shown.pathSent && shown.pointsSent &&
+                    (c.gamutStatus[0] == '\0' || shown.gamutStatus.rfind("No gamut", 0) == 0);
                 if (settled && tick > 20)
                     break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));

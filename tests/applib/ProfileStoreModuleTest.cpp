@@ -731,7 +731,8 @@ TEST_F(ProfileStoreModuleTest, EditsAreWrittenOnlyOnSaveAndTheFileKeepsEverythin
         EXPECT_EQ(State(saved, MsgProfileMgrCommand), "0") << "in direct answer";
         // After the last call on the new content's temporary file, none on the profile.
         const std::vector<std::string>& calls = count.Calls();
-        const auto written = std::find_if(calls.rbegin(), calls.rend(), [](const std::string& call)
+        const auto written = std::find_if(calls.rbegin(), calls.rend(),
+                                          [](const std::string& call)
                                           { return call.find(".tavik-tmp-") != std::string::npos; });
         ASSERT_NE(written, calls.rend()) << ::testing::PrintToString(calls);
         for (auto after = written.base(); after != calls.end(); ++after)
@@ -892,8 +893,7 @@ TEST_F(ProfileStoreModuleTest, TheChangesOfAProfileLeftAreGivenUpByEveryRoute)
         {"a drop on the list", [&] { Drop(File("srgb.icc")); }},
         {"a file opened", [&] { OpenProfileFile(File("srgb.icc")); }},
         {"a dropped file that is no profile", [&] { Drop(folder.File("notes.txt")); }},
-        {"an opened file that is no profile",
-         [&] { OpenProfileFile(folder.File("notes.txt")); }},
+        {"an opened file that is no profile", [&] { OpenProfileFile(folder.File("notes.txt")); }},
     };
     for (const auto& r : routes)
     {
