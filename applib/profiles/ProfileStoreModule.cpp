@@ -956,6 +956,8 @@ void ProfileStoreModule::TakeFollow()
                 sources.clear();
             ShowSelection(to, std::move(same), true);
             ChangedUnderEdits = changedUnderEdits;
+            // The list went out with the old name: its row is selected under the new one.
+            ListWanted = true;
             return;
         }
         Forget(Selected, true, std::string());
