@@ -938,9 +938,10 @@ void ProfileStoreModule::TakeFollow()
             Forget(Reference, follow->referenceGone,
                    follow->referenceProblem.empty() ? leftOut : follow->referenceProblem);
     }
-    // A selection shown since (another choice, the file read again) is what the user sees now.
+    // A selection shown since (another choice, the file read again) is what the user sees now, and
+    // a choice still being read will be: it was made after this look began.
     if (follow->selected.empty() || follow->selected != Selected || follow->stamp != Current.stamp ||
-        follow->changed != Current.changed)
+        follow->changed != Current.changed || Choosing)
         return;
     if (!follow->there)
     {
