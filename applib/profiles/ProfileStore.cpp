@@ -1287,20 +1287,28 @@ const StoredProfile* ProfileStore::Add(const std::string& path, std::string* rea
     return ListAdded(path, profile);
 }
 
-void ProfileStore::ExamineAt(const std::string& path, const CacheEntry* known, Examination& found)
+void ProfileStore::ExamineAt(const std::string& path, const CacheEntry* known, Examination& found,
+                             std::string* reason)
 {
     struct stat info;
     found.there = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (!found.there && reason)
+        *reason = "cannot be read";
     if (!found.there || (known && StillSo(*known, info)))
         return;
-    found.entry = ExamineFile(path, info);
+    found.entry = ExamineFile(path, info, reason);
     found.read = true;
+    if (found.entry.profile && reason)
+        reason->clear();
+    else if (!found.entry.profile && reason && reason->empty())
+        *reason = "cannot be read";
 }
 
-std::shared_ptr<const ProfileStore::Examination> ProfileStore::ExamineOnAnyThread(const std::string& path)
+std::shared_ptr<const ProfileStore::Examination> ProfileStore::ExamineOnAnyThread(const std::string& path,
+                                                                                  std::string* reason)
 {
     auto examined = std::make_shared<Examination>();
-    ExamineAt(path, nullptr, *examined);
+    ExamineAt(path, nullptr, *examined, reason);
     return examined;
 }
 

@@ -114,9 +114,11 @@ public:
     const StoredProfile* Add(const std::string& path, std::string* reason = nullptr);
     // A file as a worker found it, on any thread (one it wrote, say): Add then takes it without a
     // call on the file from the owner's thread, which a slow disk would hold. Without an
-    // examination, Add looks at the file itself.
+    // examination, Add looks at the file itself. With reason, why the file is no profile is said
+    // there (as Add says it), and empty when it is one.
     struct Examination;
-    static std::shared_ptr<const Examination> ExamineOnAnyThread(const std::string& path);
+    static std::shared_ptr<const Examination> ExamineOnAnyThread(const std::string& path,
+                                                                 std::string* reason = nullptr);
     const StoredProfile* AddExamined(const std::string& path, const std::shared_ptr<const Examination>& examined);
     const StoredProfile* Find(const std::string& path) const;
     // The profile of the file at path leaves the list (its file was moved away).
@@ -207,7 +209,8 @@ private:
     // Add's listing of the profile examined at path.
     const StoredProfile* ListAdded(const std::string& path, const std::shared_ptr<StoredProfile>& profile);
     // What is at path (on any thread): read unless known says it is that file still.
-    static void ExamineAt(const std::string& path, const CacheEntry* known, Examination& found);
+    static void ExamineAt(const std::string& path, const CacheEntry* known, Examination& found,
+                          std::string* reason = nullptr);
     // A file's cache entry, examined now (on any thread).
     static CacheEntry ExamineFile(const std::string& path, const struct stat& info,
                                   std::string* reason = nullptr);

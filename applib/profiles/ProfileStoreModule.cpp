@@ -87,6 +87,25 @@ VDString LabText(const double lab[3])
 }
 } // namespace
 
+struct ProfileStoreModule::SelectionRead
+{
+    std::string path;
+    ReadRoute route = ReadRoute::Row;
+    int attempt = 0;         // reads of the same choice before this one, the file changing under each
+    bool tellRefusal = true; // an opened file that is refused is told once a later choice took its place
+    // A row's file as the list knows it: one that changed since is examined for the list as well.
+    bool listed = false;
+    uint64_t listedSize = 0;
+    int64_t listedModified = 0;
+    std::atomic<bool> ended{false};
+    // Written by the worker before ended, read by the module after it.
+    bool read = false, gone = false;
+    Selection next;
+    std::string problem;
+    // A file that joins the list, as the worker found it (null: refused before it was looked at).
+    std::shared_ptr<const ProfileStore::Examination> examined;
+};
+
 void ProfileStoreModule::Start()
 {
     ObjectId = 0;
@@ -96,6 +115,8 @@ void ProfileStoreModule::Start()
     Selected.clear();
     Current = Selection();
     Choosing.reset();
+    Adding.clear();
+    Following.reset();
     Copyings.clear();
     Changes.clear();
     IntentEntry = 0;
@@ -140,6 +161,8 @@ void ProfileStoreModule::Stop()
     Stopped = true;
     // A read still waiting on the disk ends by itself; nothing waits for it.
     Choosing.reset();
+    Adding.clear();
+    Following.reset();
     Copyings.clear();
     Changes.clear();
 }
@@ -163,6 +186,7 @@ std::string ProfileStoreModule::WalkingText(size_t found)
 void ProfileStoreModule::OnIdle()
 {
     // The box runs a modal loop inside this call; what is refused meanwhile waits for a later tick.
+    OpensSinceTick = 0;
     std::vector<std::string> refusals;
     refusals.swap(RefusalsToTell);
     for (const std::string& text : refusals)
@@ -170,6 +194,11 @@ void ProfileStoreModule::OnIdle()
     ShowChosen();
     ShowCopies();
     bool changed = false;
+    {
+        const int before = Store.GetGeneration();
+        TakeFollow();
+        changed = Store.GetGeneration() != before;
+    }
     if (Store.IsScanning() && Store.ScanStep(kFilesPerTick))
     {
         Router.GetTrace().Note(VDString::Format("profiles found: %d", int(Store.GetProfiles().size())));
@@ -198,12 +227,11 @@ void ProfileStoreModule::OnIdle()
     if (changed || Store.GetGeneration() != FollowedGeneration)
         FollowWanted = true;
     // A rename's two halves may come in different ticks: the selection follows once both have.
-    if (FollowWanted && !Store.HasPendingChanges())
+    // The files are looked at on a worker; what it found is taken on a later tick (TakeFollow).
+    if (FollowWanted && !Store.HasPendingChanges() && !Following)
     {
         FollowWanted = false;
-        const int before = Store.GetGeneration();
-        FollowFiles();
-        changed = changed || Store.GetGeneration() != before;
+        StartFollow();
         FollowedGeneration = Store.GetGeneration();
     }
     // A list changed elsewhere (a file another page found replaced or damaged) is shown too.
@@ -322,32 +350,13 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
         // a file cut short or damaged as much as one that is no profile at all.
         if (message.Text.IsEmpty())
             return false;
-        // What the user opens supersedes a row chosen before whose file is still being read.
-        Choosing.reset();
-        std::string reason;
-        IccHeader header;
-        const StoredProfile* profile = ReadIccHeader(message.Text.c_str(), header, &reason)
-                                           ? Store.Add(message.Text.c_str(), &reason)
-                                           : nullptr;
-        // The profile shown is left either way; the user interface asked about its changes
-        // before it sent the request.
-        if (profile && profile->path != Selected)
-            GiveUpEdits(Selected);
-        if (profile)
-        {
-            Select(profile->path);
-            SendList();
-            return true;
-        }
-        Router.GetTrace().Note(VDString("opened file ") + message.Text + " " + reason.c_str());
+        // What the user opens supersedes a row chosen before whose file is still being read, and
+        // is read on a worker as well. The profile shown is left either way: the user interface
+        // asked about its changes before it sent the request.
         GiveUpEdits(Selected);
-        ShowRefused(message.Text.c_str(), reason);
-        // The user may be anywhere but on the profile manager's page (at the start, the home
-        // page): a box and the status line say it where the user is, on the next idle tick, once
-        // the window that asked (a command line's) can show a box.
+        StartRead(message.Text.c_str(), ReadRoute::Open);
         // A flood of requests between two ticks gets no more boxes than a user can read.
-        if (RefusalsToTell.size() < kMaxRefusalsTold)
-            RefusalsToTell.push_back(RefusedText(message.Text.c_str(), reason));
+        Choosing->tellRefusal = ++OpensSinceTick <= kMaxRefusalsTold;
         return true;
     }
     case MsgProfileMgrReferenceProfile:
@@ -483,35 +492,16 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
 void ProfileStoreModule::ShowProfile(const std::string& path)
 {
     // The user interface asked about the changes of the profile shown before it asked for this.
-    Choosing.reset();
-    const StoredProfile* known = Store.Find(path);
-    if (known && known->path != Selected)
+    if (path != Selected)
         GiveUpEdits(Selected);
-    if (known && Select(path))
-    {
-        // Before the page exists its first list carries the selection.
-        if (ObjectId != 0)
-            SendList();
-    }
-    else
-        AddAndSelect(path);
+    StartRead(path, ReadRoute::Show);
 }
 
 void ProfileStoreModule::AddAndSelect(const std::string& path)
 {
-    Choosing.reset();
-    std::string reason;
-    const StoredProfile* profile = Store.Add(path, &reason);
-    if (!profile || profile->path != Selected)
+    if (path != Selected)
         GiveUpEdits(Selected);
-    if (profile)
-    {
-        Select(profile->path);
-        SendList();
-        return;
-    }
-    Router.GetTrace().Note(VDString("dropped file ") + path.c_str() + " " + reason.c_str());
-    ShowRefused(path, reason);
+    StartRead(path, ReadRoute::Drop);
 }
 
 void ProfileStoreModule::GiveUpEdits(const std::string& path)
@@ -534,16 +524,6 @@ void ProfileStoreModule::TellRefusal(const std::string& text)
         RefusalsToTell.push_back(text);
 }
 
-struct ProfileStoreModule::SelectionRead
-{
-    std::string path;
-    std::atomic<bool> ended{false};
-    // Written by the worker before ended, read by the module after it.
-    bool read = false, gone = false;
-    Selection next;
-    std::string problem;
-};
-
 bool ProfileStoreModule::ReadSelection(const std::string& path, Selection& next, std::string& problem,
                                        bool& gone)
 {
@@ -564,26 +544,65 @@ bool ProfileStoreModule::ReadSelection(const std::string& path, Selection& next,
 
 void ProfileStoreModule::ChooseRow(const std::string& path)
 {
-    auto reading = std::make_shared<SelectionRead>();
-    reading->path = path;
-    Choosing = reading;
+    StartRead(path, ReadRoute::Row);
     // What may be done with any listed row goes at once: a context menu opened on the row
     // before its file is read offers what it offers once it is.
     SendRowStates();
+}
+
+void ProfileStoreModule::StartRead(const std::string& path, ReadRoute route, int attempt)
+{
+    auto reading = std::make_shared<SelectionRead>();
+    reading->path = path;
+    reading->route = route;
+    reading->attempt = attempt;
+    if (const StoredProfile* listed = route == ReadRoute::Row ? Store.Find(path) : nullptr)
+    {
+        reading->listed = true;
+        reading->listedSize = listed->size;
+        reading->listedModified = listed->modified;
+    }
+    Choosing = reading;
+    if (route != ReadRoute::Row)
+        Adding.push_back(reading);
     const auto read = [](SelectionRead& r)
     {
         try
         {
-            r.read = ReadSelection(r.path, r.next, r.problem, r.gone);
+            IccHeader header;
+            if (r.route == ReadRoute::Row)
+            {
+                r.read = ReadSelection(r.path, r.next, r.problem, r.gone);
+                if (r.read && r.listed &&
+                    (r.listedSize != r.next.stamp.size || r.listedModified != r.next.stamp.modified))
+                {
+                    std::string reason;
+                    r.examined = ProfileStore::ExamineOnAnyThread(r.path, &reason);
+                    if (!reason.empty())
+                    {
+                        r.read = false;
+                        r.problem = reason;
+                    }
+                }
+            }
+            // What is opened is refused for its header's reason before anything else is read.
+            else if (r.route != ReadRoute::Open || ReadIccHeader(r.path, header, &r.problem))
+            {
+                r.examined = ProfileStore::ExamineOnAnyThread(r.path, &r.problem);
+                if (r.problem.empty())
+                    r.read = ReadSelection(r.path, r.next, r.problem, r.gone);
+            }
         }
         catch (const std::bad_alloc&)
         {
             r.read = false;
+            r.examined.reset();
             r.problem = "cannot be held in memory";
         }
         catch (...)
         {
             r.read = false;
+            r.examined.reset();
             r.problem = "cannot be read";
         }
         r.ended.store(true, std::memory_order_release);
@@ -594,7 +613,19 @@ void ProfileStoreModule::ChooseRow(const std::string& path)
 
 void ProfileStoreModule::ShowChosen()
 {
-    if (!Choosing || !Choosing->ended.load(std::memory_order_acquire))
+    for (const std::shared_ptr<SelectionRead>& added : BackgroundJob::TakeEnded(Adding))
+    {
+        if (Stopped)
+            return;
+        if (added != Choosing)
+            TakeInUnchosen(*added);
+        else
+        {
+            Choosing.reset();
+            ShowAdded(*added);
+        }
+    }
+    if (!Choosing || Choosing->route != ReadRoute::Row || !Choosing->ended.load(std::memory_order_acquire))
         return;
     const std::shared_ptr<SelectionRead> reading = std::move(Choosing);
     Choosing.reset();
@@ -618,12 +649,110 @@ void ProfileStoreModule::ShowChosen()
     if (listed->size != reading->next.stamp.size || listed->modified != reading->next.stamp.modified)
     {
         // The file changed after the walk looked at it, and the folder's watch has not said so
-        // yet: the list takes it in first, so that the details and the row tell of one file.
-        if (!DropIfLost(path))
-            Select(path);
+        // yet: the list takes it in first, as the worker examined it, so that the details and the
+        // row tell of one file. Changed again meanwhile, it is read again.
+        if (reading->examined)
+            listed = ListExamined(path, reading->examined);
+        if (listed && listed->size == reading->next.stamp.size &&
+            listed->modified == reading->next.stamp.modified)
+            ShowSelection(path, std::move(reading->next), true);
+        else if (reading->attempt < kMostReads)
+            StartRead(path, ReadRoute::Row, reading->attempt + 1);
+        SendList();
         return;
     }
     ShowSelection(path, std::move(reading->next), true);
+}
+
+void ProfileStoreModule::ShowAdded(SelectionRead& reading)
+{
+    const std::string& path = reading.path;
+    // The worker looked at the file twice, to examine it and to read it: what it read is shown when
+    // it is the file examined.
+    const auto readAsListed = [&](const StoredProfile& profile)
+    {
+        return reading.read && profile.size == reading.next.stamp.size &&
+               profile.modified == reading.next.stamp.modified;
+    };
+    if (reading.route == ReadRoute::Show)
+    {
+        // A profile listed already, unchanged since it was listed, is shown where it is.
+        const StoredProfile* listed = Store.Find(path);
+        if (listed && readAsListed(*listed))
+        {
+            ShowSelection(path, std::move(reading.next), true);
+            // Before the page exists its first list carries the selection.
+            SendList();
+            return;
+        }
+    }
+    const StoredProfile* profile = reading.examined ? ListExamined(path, reading.examined) : nullptr;
+    if (profile)
+    {
+        if (readAsListed(*profile))
+        {
+            if (reading.route == ReadRoute::Saved && path == Selected)
+            {
+                // The save wrote the new content the user sees: no change on disk under the edits.
+                Current.stamp = reading.next.stamp;
+                Current.changed = reading.next.changed;
+                ++ShownSerial;
+            }
+            ShowSelection(path, std::move(reading.next), true);
+        }
+        else if (reading.read && reading.attempt < kMostReads)
+            StartRead(path, reading.route, reading.attempt + 1); // changed between the two looks
+        else
+            Router.GetTrace().Note(VDString("profile ") + path.c_str() + " " + reading.problem.c_str());
+        SendList();
+        return;
+    }
+    if (reading.route == ReadRoute::Saved)
+    {
+        Router.GetTrace().Note(VDString("saved profile not listed: ") + path.c_str() + " " +
+                               reading.problem.c_str());
+        return;
+    }
+    const bool opened = reading.route == ReadRoute::Open;
+    Router.GetTrace().Note(VDString(opened ? "opened file " : "dropped file ") + path.c_str() + " " +
+                           reading.problem.c_str());
+    ShowRefused(path, reading.problem);
+    // The user may be anywhere but on the profile manager's page (at the start, the home page): a
+    // box and the status line say it where the user is, on the next idle tick, once the window
+    // that asked (a command line's) can show a box. A flood of requests between two ticks gets no
+    // more boxes than a user can read.
+    if (opened && RefusalsToTell.size() < kMaxRefusalsTold)
+        RefusalsToTell.push_back(RefusedText(path, reading.problem));
+}
+
+const StoredProfile*
+ProfileStoreModule::ListExamined(const std::string& path,
+                                 const std::shared_ptr<const ProfileStore::Examination>& examined)
+{
+    // The list's change this makes is no change of the selected or reference file: they need not
+    // be looked at again for it, unless it took one of them off the list (another name of the file).
+    const bool followed = !FollowWanted && FollowedGeneration == Store.GetGeneration();
+    const StoredProfile* profile = Store.AddExamined(path, examined);
+    if (followed && (Selected.empty() || Selected == path || Store.Find(Selected)) &&
+        (Reference.empty() || Store.Find(Reference)))
+        FollowedGeneration = Store.GetGeneration();
+    return profile;
+}
+
+void ProfileStoreModule::TakeInUnchosen(const SelectionRead& reading)
+{
+    if (reading.route == ReadRoute::Show && Store.Find(reading.path))
+        return;
+    if (reading.examined && ListExamined(reading.path, reading.examined))
+    {
+        ListWanted = true;
+        return;
+    }
+    if (reading.route != ReadRoute::Open || !reading.tellRefusal)
+        return;
+    Router.GetTrace().Note(VDString("opened file ") + reading.path.c_str() + " " + reading.problem.c_str());
+    if (RefusalsToTell.size() < kMaxRefusalsTold)
+        RefusalsToTell.push_back(RefusedText(reading.path, reading.problem));
 }
 
 bool ProfileStoreModule::Select(const std::string& path, std::string* reason, bool tellChange)
@@ -703,20 +832,8 @@ void ProfileStoreModule::FollowFiles()
         // Renamed: the same file is listed under another name, and stays selected under it.
         if (const StoredProfile* renamed = Store.FindFile(Current.stamp.device, Current.stamp.inode))
         {
-            const std::string from = Selected, to = renamed->path;
-            if (auto moved = Changes.find(from); moved != Changes.end())
-            {
-                Changes[to] = moved->second;
-                Changes.erase(moved);
-            }
-            if (auto moved = Texts.find(from); moved != Texts.end())
-            {
-                Texts[to] = moved->second;
-                Texts.erase(moved);
-            }
-            if (Reference == from)
-                Reference = to;
-            Router.GetTrace().Note(VDString("profile renamed: ") + from.c_str() + " -> " + to.c_str());
+            const std::string to = renamed->path;
+            FollowRename(Selected, to);
             const bool changedUnderEdits = ChangedUnderEdits;
             std::string reason;
             if (Select(to, &reason))
@@ -732,6 +849,157 @@ void ProfileStoreModule::FollowFiles()
     }
     // Replaced, changed or damaged in place: what the file holds now is shown, or why it cannot be.
     FollowChangedFile(true);
+}
+
+struct ProfileStoreModule::FollowRead
+{
+    // What the module knew when it asked.
+    std::string selected, reference;
+    PlatformFileStamp stamp;
+    int64_t changed = 0;
+    bool listed = false;
+    std::atomic<bool> ended{false};
+    // Written by the worker before ended.
+    bool there = false;              // the selected file is at its path
+    bool looked = false;             // it changed, or is not listed: examined and read
+    bool read = false, gone = false; // its selection read
+    Selection next;
+    std::string problem; // why it is no profile now, or cannot be read
+    std::shared_ptr<const ProfileStore::Examination> examined;
+    bool referenceGone = false;
+    std::string referenceProblem;
+    std::shared_ptr<const ProfileStore::Examination> referenceExamined;
+};
+
+void ProfileStoreModule::StartFollow()
+{
+    auto follow = std::make_shared<FollowRead>();
+    if (!Reference.empty() && !Store.Find(Reference))
+        follow->reference = Reference;
+    follow->selected = Selected;
+    follow->stamp = Current.stamp;
+    follow->changed = Current.changed;
+    follow->listed = !Selected.empty() && Store.Find(Selected);
+    if (follow->reference.empty() && follow->selected.empty())
+        return;
+    Following = follow;
+    const auto look = [](FollowRead& f)
+    {
+        try
+        {
+            struct stat info;
+            if (!f.reference.empty())
+            {
+                f.referenceGone = ::stat(f.reference.c_str(), &info) != 0 || !S_ISREG(info.st_mode);
+                f.referenceExamined = ProfileStore::ExamineOnAnyThread(f.reference, &f.referenceProblem);
+            }
+            if (!f.selected.empty())
+            {
+                f.there = ::stat(f.selected.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+                f.looked = f.there && (!f.listed || PlatformFileStampOf(info) != f.stamp ||
+                                       StatusChanged(info) != f.changed);
+                if (f.looked)
+                {
+                    f.examined = ProfileStore::ExamineOnAnyThread(f.selected, &f.problem);
+                    if (f.problem.empty())
+                        f.read = ReadSelection(f.selected, f.next, f.problem, f.gone);
+                }
+            }
+        }
+        catch (...)
+        {
+            f.looked = f.there;
+            f.read = false;
+            f.examined.reset();
+            f.problem = "cannot be read";
+        }
+        f.ended.store(true, std::memory_order_release);
+    };
+    if (!BackgroundJob::StartUnwaited([follow, look] { look(*follow); }))
+        look(*follow); // without a thread, looked at here
+}
+
+void ProfileStoreModule::TakeFollow()
+{
+    if (!Following || !Following->ended.load(std::memory_order_acquire))
+        return;
+    const std::shared_ptr<FollowRead> follow = std::move(Following);
+    Following.reset();
+    if (Stopped)
+        return;
+    // A profile past the store's limit stays out of the list, and is said to be left out.
+    const std::string leftOut = "is left out: only the first " +
+                                ProfileStore::GroupedCount(Store.GetLimit()) + " profiles are listed";
+    if (!follow->reference.empty() && follow->reference == Reference && !Store.Find(Reference))
+    {
+        if (follow->referenceProblem.empty() && !Store.IsLeftOut(Reference))
+            ListExamined(Reference, follow->referenceExamined);
+        else
+            Forget(Reference, follow->referenceGone,
+                   follow->referenceProblem.empty() ? leftOut : follow->referenceProblem);
+    }
+    // A selection shown since (another choice, the file read again) is what the user sees now, and
+    // a choice still being read will be: it was made after this look began.
+    if (follow->selected.empty() || follow->selected != Selected || follow->stamp != Current.stamp ||
+        follow->changed != Current.changed || Choosing)
+        return;
+    if (!follow->there)
+    {
+        // Renamed: the same file is listed under another name, and stays selected under it.
+        if (const StoredProfile* renamed = Store.FindFile(Current.stamp.device, Current.stamp.inode))
+        {
+            const std::string to = renamed->path;
+            FollowRename(Selected, to);
+            // The same file: what was read of it is shown under its new name, with its changes.
+            const bool changedUnderEdits = ChangedUnderEdits;
+            Selection same = Current;
+            for (std::vector<std::string>& sources : same.sources)
+                sources.clear();
+            ShowSelection(to, std::move(same), true);
+            ChangedUnderEdits = changedUnderEdits;
+            // The list went out with the old name: its row is selected under the new one.
+            ListWanted = true;
+            return;
+        }
+        Forget(Selected, true, std::string());
+        return;
+    }
+    if (!follow->looked)
+        return;
+    // Replaced, changed or damaged in place: what the file holds now is shown, or why it cannot be.
+    if (follow->problem.empty() && Store.IsLeftOut(Selected))
+    {
+        Forget(Selected, false, leftOut);
+        return;
+    }
+    const StoredProfile* listed =
+        follow->problem.empty() ? ListExamined(Selected, follow->examined) : nullptr;
+    if (!listed || !follow->read)
+    {
+        Forget(Selected, follow->gone, follow->problem.empty() ? "cannot be read" : follow->problem);
+        return;
+    }
+    if (listed->size == follow->next.stamp.size && listed->modified == follow->next.stamp.modified)
+        ShowSelection(Selected, std::move(follow->next), true);
+    else
+        FollowWanted = true; // changed again between the worker's two looks
+}
+
+void ProfileStoreModule::FollowRename(const std::string& from, const std::string& to)
+{
+    if (auto moved = Changes.find(from); moved != Changes.end())
+    {
+        Changes[to] = moved->second;
+        Changes.erase(moved);
+    }
+    if (auto moved = Texts.find(from); moved != Texts.end())
+    {
+        Texts[to] = moved->second;
+        Texts.erase(moved);
+    }
+    if (Reference == from)
+        Reference = to;
+    Router.GetTrace().Note(VDString("profile renamed: ") + from.c_str() + " -> " + to.c_str());
 }
 
 bool ProfileStoreModule::ShownFileUnchanged() const
@@ -990,7 +1258,11 @@ void ProfileStoreModule::Save()
                 Router.GetTrace().Note(VDString("profile taken as it is, changes given up: ") +
                                        Selected.c_str());
                 GiveUpEdits(Selected);
-                Select(Selected);
+                // The file was read as it is now just before the question: shown again unread.
+                Selection taken = Current;
+                for (std::vector<std::string>& sources : taken.sources)
+                    sources.clear();
+                ShowSelection(Selected, std::move(taken), true);
                 return;
             }
             if (!ShownFileUnchanged())
@@ -1041,15 +1313,20 @@ bool ProfileStoreModule::WriteChanges(const std::string& name)
         SendStates();
         return true;
     }
+    // What the file now holds is what the user sees, read again on a worker; until it is shown,
+    // what is typed builds on the tables written.
+    for (int t = 0; t < 2; ++t)
+        if (tables.changed[t])
+            Current.data.tables[t] = tables.tables[t];
     Changes.erase(Selected);
     shown.hasDescription = shown.hasCopyright = false;
     ChangedUnderEdits = false;
+    // Nothing is left to save, in direct answer; the file is shown anew once read.
+    SendStates();
     Router.GetTrace().Note(VDString("profile saved: ") + Selected.c_str());
     if (otherNames > 0)
         Router.SendToUI(VDCommMessage(
             MsgUIInfo, 0, 0, ("Saved " + Selected + FileFolders::OtherNamesText(otherNames)).c_str()));
-    // What the file now holds is what the user sees.
-    Store.Add(Selected);
-    Select(Selected);
+    StartRead(Selected, ReadRoute::Saved);
     return true;
 }

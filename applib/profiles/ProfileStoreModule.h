@@ -137,8 +137,17 @@ private:
         PlatformFileStamp stamp;
         int64_t changed = 0; // the file's status change, in nanoseconds
     };
-    // A chosen row's file being read, shared with its worker, which owns what it touches until
-    // ended.
+    // How a profile to show came: a row chosen, a file dropped on the list, opened by name, shown
+    // from another page (ShowProfile), or the file shown written anew by a save.
+    enum class ReadRoute
+    {
+        Row,
+        Drop,
+        Open,
+        Show,
+        Saved
+    };
+    // A chosen file being read, shared with its worker, which owns what it touches until ended.
     struct SelectionRead;
     // The file's part of a selection (what Select reads); false with why, and whether it is gone.
     static bool ReadSelection(const std::string& path, Selection& next, std::string& problem, bool& gone);
@@ -167,7 +176,18 @@ private:
     // showing, or why it cannot be shown). A later choice leaves an earlier read unshown, and a
     // stop leaves a read that waits on the disk to end by itself.
     void ChooseRow(const std::string& path);
+    // The file at path read on a worker as a chosen row is, whatever the route; a file that joins
+    // the list is examined there for it as well. It supersedes the choice before it.
+    void StartRead(const std::string& path, ReadRoute route, int attempt = 0);
     void ShowChosen();
+    // A file dropped, opened, shown by path or saved, read: it joins the list and is selected, or
+    // is refused with its reason.
+    void ShowAdded(SelectionRead& reading);
+    // A file a worker examined joins the list (Store.AddExamined).
+    const StoredProfile* ListExamined(const std::string& path,
+                                      const std::shared_ptr<const ProfileStore::Examination>& examined);
+    // The same for a file a later choice superseded: listed, or (opened) its refusal told.
+    void TakeInUnchosen(const SelectionRead& reading);
     // The selection, edits and reference of a file that is gone or damaged are dropped and the
     // details cleared; the user is told so.
     void Forget(const std::string& path, bool gone, const std::string& reason);
@@ -188,13 +208,13 @@ private:
     // 5303 with Value2 1 or 2, 5304, 5305: what the user does with listed files.
     void ActOnRow(int64_t row, int64_t action);
     void MoveToTrash(const VDString& rows);
-    // The rows' files are read here and their copies written on a worker; each copy is listed, and
-    // the last selected, on the idle tick after the worker has ended.
+    // The rows' files are read and their copies written on a worker; each copy is listed, and the
+    // last read and selected, on the idle tick after the worker has ended.
     void Duplicate(const VDString& rows);
     struct Copying;
     static void WriteCopies(Copying& copying);
     void ShowCopies();
-    void ShowCopied(const Copying& copying);
+    void ShowCopied(Copying& copying);
     // The listed profiles named by a selection list (" 0 3 7"); unknown rows are dropped.
     std::vector<std::string> RowPaths(const VDString& rows) const;
     void SendDetails();
@@ -215,6 +235,14 @@ private:
     void Create(int table);
     void Load(int table, int64_t index, const VDString& path);
     void Save();
+    // FollowFiles on a worker, for the idle ticks: the files are looked at and read there, and what
+    // was found taken on a later tick (a selection shown since is left as it is).
+    struct FollowRead;
+    void StartFollow();
+    // The changes, texts and reference of the selected file renamed from one path to another go
+    // with it.
+    void FollowRename(const std::string& from, const std::string& to);
+    void TakeFollow();
     // The selected file looked at again now: true when it is still the file shown.
     bool ShownFileUnchanged() const;
     // The selected file's change on disk is shown now, its unsaved changes over it, and (tell) the
@@ -245,7 +273,13 @@ private:
     // selected: shown again when the page is shown (a file opened at start comes before it).
     std::string RefusedPath, RefusedReason;
     Selection Current;
-    std::shared_ptr<SelectionRead> Choosing; // the row chosen last, while its file is read
+    std::shared_ptr<SelectionRead> Choosing; // the profile chosen last, while its file is read
+    // Files asked to join the list (dropped, opened, shown, saved), while they are read: one that a
+    // later choice superseded is listed all the same, or its refusal told, but not shown.
+    std::vector<std::shared_ptr<SelectionRead>> Adding;
+    std::shared_ptr<FollowRead> Following; // the selection's and the reference's files being looked at
+    // Reads of one choice at most, while its file changes between the worker's two looks.
+    static constexpr int kMostReads = 4;
     std::vector<std::shared_ptr<Copying>> Copyings; // copies being written, in the order asked for
     std::map<std::string, Edits> Changes;
     int IntentEntry = 0; // 0 relative, 1 absolute colorimetric
@@ -264,4 +298,5 @@ private:
     // of no more than kMaxRefusalsTold of them.
     static constexpr size_t kMaxRefusalsTold = 8;
     std::vector<std::string> RefusalsToTell;
+    size_t OpensSinceTick = 0; // files asked to be opened since the last idle tick
 };

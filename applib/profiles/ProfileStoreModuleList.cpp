@@ -297,15 +297,19 @@ struct ProfileStoreModule::Copying
     struct Copy
     {
         std::string source;
-        std::string bytes;
         // Written by the worker before ended.
+        bool lost = false, gone = false; // the row's file is no profile any more, or not there
+        std::string lostReason;
+        int readError = 0;  // the row's file could not be read for its copy
         std::string target; // the name taken, or the last one tried
         int error = 0;
         std::string failure; // the failure in the user's words
         std::shared_ptr<const ProfileStore::Examination> written; // the copy as the worker found it
     };
     std::vector<Copy> copies; // in the order of the rows
-    bool readFailed = false;  // a row's file could not be read: its line stays beside the outcome
+    // The last copy written, read as a chosen row is (shownRead: it could be).
+    bool shownRead = false;
+    Selection shown;
     std::atomic<bool> ended{false};
 };
 
@@ -314,22 +318,8 @@ void ProfileStoreModule::Duplicate(const VDString& rows)
     auto copying = std::make_shared<Copying>();
     for (const std::string& path : RowPaths(rows))
     {
-        if (DropIfLost(path))
-            continue;
-        std::string bytes;
-        const int readError = PlatformReadRegularFile(path.c_str(), int64_t(kIccLargestProfile), bytes);
-        if (readError != 0)
-        {
-            Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0,
-                                          VDString("The profile could not be copied: ") +
-                                              FileName(path).c_str() + " cannot be read (" +
-                                              std::strerror(readError) + ")."));
-            copying->readFailed = true;
-            continue;
-        }
         Copying::Copy copy;
         copy.source = path;
-        copy.bytes = std::move(bytes);
         copying->copies.push_back(std::move(copy));
     }
     if (copying->copies.empty())
@@ -342,10 +332,25 @@ void ProfileStoreModule::Duplicate(const VDString& rows)
 
 void ProfileStoreModule::WriteCopies(Copying& copying)
 {
+    Copying::Copy* last = nullptr;
     for (Copying::Copy& copy : copying.copies)
     {
         try
         {
+            // The row's file must still be a profile, as for whatever the user does with a row.
+            struct stat info;
+            copy.gone = ::stat(copy.source.c_str(), &info) != 0 || !S_ISREG(info.st_mode);
+            if (!copy.gone)
+                ProfileStore::ExamineOnAnyThread(copy.source, &copy.lostReason);
+            if (copy.gone || !copy.lostReason.empty())
+            {
+                copy.lost = true;
+                continue;
+            }
+            std::string bytes;
+            copy.readError = PlatformReadRegularFile(copy.source.c_str(), int64_t(kIccLargestProfile), bytes);
+            if (copy.readError != 0)
+                continue;
             const std::filesystem::path source(copy.source);
             const std::string stem = source.stem().string();
             const std::string extension = source.extension().string();
@@ -360,7 +365,7 @@ void ProfileStoreModule::WriteCopies(Copying& copying)
                                (stem + " copy" + (n > 1 ? " " + std::to_string(n) : "") + extension))
                                   .string();
                 failedCall = nullptr;
-                error = PlatformCreateFileLike(copy.target.c_str(), copy.bytes.data(), copy.bytes.size(),
+                error = PlatformCreateFileLike(copy.target.c_str(), bytes.data(), bytes.size(),
                                                copy.source.c_str(), &failedCall);
             }
             copy.error = error;
@@ -368,15 +373,29 @@ void ProfileStoreModule::WriteCopies(Copying& copying)
             if (error != 0)
                 copy.failure = PlatformSaveFailureText(error, failedCall, copy.target);
             else
+            {
                 copy.written = ProfileStore::ExamineOnAnyThread(copy.target);
+                last = &copy;
+            }
         }
         catch (...)
         {
             copy.error = EIO;
             copy.failure = "the copy could not be written";
         }
-        // Held no longer than needed.
-        std::string().swap(copy.bytes);
+    }
+    if (last)
+    {
+        try
+        {
+            std::string problem;
+            bool gone = false;
+            copying.shownRead = ReadSelection(last->target, copying.shown, problem, gone);
+        }
+        catch (...)
+        {
+            copying.shownRead = false;
+        }
     }
     copying.ended.store(true, std::memory_order_release);
 }
@@ -388,13 +407,32 @@ void ProfileStoreModule::ShowCopies()
         ShowCopied(*copying);
 }
 
-void ProfileStoreModule::ShowCopied(const Copying& copying)
+void ProfileStoreModule::ShowCopied(Copying& copying)
 {
-    std::string last, lastSource;
-    int copied = 0;
-    bool failed = copying.readFailed;
+    // What was found of the rows' files is told first, row by row, as before any copy is said.
+    bool failed = false;
     for (const Copying::Copy& copy : copying.copies)
     {
+        if (copy.lost)
+        {
+            Forget(copy.source, copy.gone, copy.lostReason);
+            SendList();
+        }
+        else if (copy.readError != 0)
+        {
+            Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0,
+                                          VDString("The profile could not be copied: ") +
+                                              FileName(copy.source).c_str() + " cannot be read (" +
+                                              std::strerror(copy.readError) + ")."));
+            failed = true; // its line stays beside the outcome
+        }
+    }
+    std::string last, lastSource;
+    int copied = 0;
+    for (const Copying::Copy& copy : copying.copies)
+    {
+        if (copy.lost || copy.readError != 0)
+            continue;
         if (copy.error != 0)
         {
             Router.GetTrace().Note(VDString("profile not copied: ") + copy.source.c_str() + " -> " +
@@ -408,7 +446,7 @@ void ProfileStoreModule::ShowCopied(const Copying& copying)
         last = copy.target;
         lastSource = copy.source;
         ++copied;
-        Store.AddExamined(last, copy.written);
+        ListExamined(last, copy.written);
     }
     if (last.empty())
         return;
@@ -424,8 +462,14 @@ void ProfileStoreModule::ShowCopied(const Copying& copying)
     // The copy is shown: the user interface asked about the changes of the profile shown first.
     if (last != Selected)
         GiveUpEdits(Selected);
-    Choosing.reset(); // the copy is what the user sees now, not a row chosen before
-    Select(last);
+    // The copy is what the user sees now, not a row chosen before.
+    Choosing.reset();
+    const StoredProfile* lastListed = Store.Find(last);
+    if (copying.shownRead && lastListed && lastListed->size == copying.shown.stamp.size &&
+        lastListed->modified == copying.shown.stamp.modified)
+        ShowSelection(last, std::move(copying.shown), true);
+    else
+        StartRead(last, ReadRoute::Show); // changed since it was written: read again
     SendList();
 }
 

@@ -1,6 +1,7 @@
 // The stand-in's batch object: its announcement, jobs driven by idle ticks, the states it
 // reports for a selection, and the actions it serves.
 #include "AppLibTestSupport.h"
+#include "../support/FileCallCount.h"
 
 #include <algorithm>
 #include <atomic>
@@ -430,8 +431,15 @@ TEST_F(BatchShowInProfileManagerTest, TheJobsOwnFileIsSelectedNotAnotherOfItsNam
         for (UntilWalked tick(6); tick.More();)
             Call(MsgIdle);
         Call(MsgBatchJobs, batch->GetObjectId(), -1, std::to_string(job).c_str());
-        const auto shown =
-            Call(MsgBatchJobAction, batch->GetObjectId(), BatchModule::kShowInProfileManager, "", 1);
+        std::vector<Received> shown;
+        {
+            // The profile manager reads the file on a worker, as a dropped one.
+            tavik_test::FileCallCount count;
+            shown = Call(MsgBatchJobAction, batch->GetObjectId(), BatchModule::kShowInProfileManager, "", 1);
+            EXPECT_EQ(count.Calls(), std::vector<std::string>());
+        }
+        for (const Received& r : chosenShown())
+            shown.push_back(r);
         EXPECT_EQ(profiles->GetSelectedPath(), path);
         // The list's row the page selects is the file's own.
         int64_t row = -1;

@@ -212,7 +212,7 @@ TEST_F(HostileProfileReadTest, ATagPastTheEndKeepsAProfileOutOfTheListAndItsDeta
         for (const bool dropped : {false, true})
         {
             SCOPED_TRACE(dropped ? "dropped on the list" : "opened");
-            const std::vector<Received> answer = dropped ? Drop(path) : Send(MsgOpenFile, 0, 0, path.c_str());
+            const std::vector<Received> answer = dropped ? Drop(path) : OpenProfileFile(path);
             std::map<int64_t, std::string> fields;
             for (const Received& m : answer)
                 if (m.code == MsgProfileMgrHeaderField && m.target == id)
@@ -224,7 +224,7 @@ TEST_F(HostileProfileReadTest, ATagPastTheEndKeepsAProfileOutOfTheListAndItsDeta
     }
     // One the walk passed over, opened from its folder: the walk kept no reason, the details do.
     std::map<int64_t, std::string> fields;
-    for (const Received& m : Send(MsgOpenFile, 0, 0, File("damaged-2.icc").c_str()))
+    for (const Received& m : OpenProfileFile(File("damaged-2.icc")))
         if (m.code == MsgProfileMgrHeaderField && m.target == id)
             fields[m.value] = m.text;
     EXPECT_EQ(fields[18], "The file cannot be read: its 'desc' tag reaches past the end of the profile.");
@@ -238,7 +238,7 @@ TEST_F(HostileProfileReadTest, ADamagedProfileOpenedAtStartIsExplainedWhenThePag
     const std::string path = (root / "opened.icc").string();
     WriteFile(path, std::string(damaged[0].bytes.begin(), damaged[0].bytes.end()));
     Start();
-    Send(MsgOpenFile, 0, 0, path.c_str());
+    OpenProfileFile(path);
     const std::vector<Received> announce = WithCode(Send(MsgProfileMgrCreate), MsgProfileMgrCreate);
     ASSERT_EQ(announce.size(), 1u);
     std::map<int64_t, std::string> fields;

@@ -481,13 +481,8 @@ protected:
     // time one tick took on this thread.
     std::vector<Received> Show(const char* name, double* longestMs = nullptr)
     {
-        std::vector<std::string> listed;
-        for (const Received& r : Send(MsgProfileMgrSelection, 0, -2, (profiles / name).c_str()))
-            if (r.code == MsgProfileMgrRows && !r.text.empty())
-                listed.push_back(r.text.substr(0, r.text.find('\t')));
-        if (!listed.empty())
-            rows = listed;
-        std::vector<Received> sent;
+        // The file is read on a worker: its list comes on a tick, with the outline or before it.
+        std::vector<Received> sent = Send(MsgProfileMgrSelection, 0, -2, (profiles / name).c_str());
         double longest = 0;
         const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(300);
         while (!HasOutline(sent))
@@ -504,6 +499,17 @@ protected:
             longest = std::max(longest, tavik_test::ThreadMs() - before);
             sent.insert(sent.end(), tick.begin(), tick.end());
         }
+        std::vector<std::string> listed;
+        for (const Received& r : sent)
+            if (r.code == MsgProfileMgrRows)
+            {
+                if (r.text.empty())
+                    listed.clear(); // a list begins
+                else
+                    listed.push_back(r.text.substr(0, r.text.find('\t')));
+            }
+        if (!listed.empty())
+            rows = listed;
         if (longestMs)
             *longestMs = longest;
         return sent;
@@ -764,7 +770,7 @@ TEST_F(ProfileGamutModuleTest, TheComparisonTakesTheFileAsItIsNowAndRefusesOneTh
     const double narrowVolume = [&]
     {
         fs::copy_file(narrow, shown, fs::copy_options::overwrite_existing);
-        Send(MsgProfileMgrSelection, 0, -2, shown.c_str());
+        TickUntil(Send(MsgProfileMgrSelection, 0, -2, shown.c_str()), HasOutline);
         return std::stod(Compare()["Volume1"]);
     }();
     for (const Case& c : cases)
@@ -940,8 +946,17 @@ TEST_F(ProfileGamutModuleTest, AComparisonRightAfterASelectionComparesTheNewProf
 {
     ASSERT_TRUE(icctest::WriteDeviceLink((profiles / "link.icc").string()));
     Select("link.icc");
-    Send(MsgProfileMgrSelection, 0, -2, (profiles / "narrow.icc").c_str());
-    const std::vector<Received> noticed = Send(MsgIdle);
+    // The dropped file is read on a worker; the comparison is asked for as soon as it is shown.
+    const std::string dropped = (profiles / "narrow.icc").string();
+    const std::vector<Received> noticed =
+        TickUntil(Send(MsgProfileMgrSelection, 0, -2, dropped.c_str()),
+                  [&](const std::vector<Received>& all)
+                  {
+                      for (const Received& m : Code(all, MsgProfileMgrHeaderField))
+                          if (m.value == 20 && m.text == dropped)
+                              return true;
+                      return false;
+                  });
     ASSERT_TRUE(Code(noticed, MsgGamutGraph2D).empty()) << "the outline came at once: nothing to test";
     const std::map<std::string, std::string> reply = Compare();
     EXPECT_EQ(reply.at("Name1"), "narrow.icc");

@@ -342,9 +342,9 @@ TEST_F(ProfileListModuleTest, FilesGoToTheTrashAreCopiedWithoutOverwritingAndAre
     EXPECT_NE(Trace().find("shell (not run): reveal " + File("gray.icc")), std::string::npos) << Trace();
 }
 
-// The copy is written on a worker: Duplicate... makes no call on the copy's name on the window's
-// thread, the window's ticks go on while the disk holds the copy, and once it is written it is
-// listed and selected.
+// The copy is written on a worker, and its original read there: Duplicate... makes no call into
+// the file system on the window's thread, the window's ticks go on while the disk holds the copy,
+// and once it is written it is listed and selected, the copy read for that on the worker too.
 TEST_F(ProfileListModuleTest, ACopyIsWrittenOffTheWindowsThreadAndShownOnceWritten)
 {
     Open();
@@ -355,11 +355,7 @@ TEST_F(ProfileListModuleTest, ACopyIsWrittenOffTheWindowsThreadAndShownOnceWritt
         {
             tavik_test::FileCallCount count;
             sent = Own(MsgProfileMgrDuplicate, 0, " 3"); // srgb.icc
-            std::vector<std::string> onCopy;
-            for (const std::string& call : count.Calls())
-                if (call.find(" copy") != std::string::npos)
-                    onCopy.push_back(call);
-            EXPECT_EQ(onCopy, std::vector<std::string>());
+            EXPECT_EQ(count.Calls(), std::vector<std::string>());
         }
         ASSERT_TRUE(disk.WaitHeld());
         for (const Received& m : Send(MsgIdle))
@@ -367,8 +363,13 @@ TEST_F(ProfileListModuleTest, ACopyIsWrittenOffTheWindowsThreadAndShownOnceWritt
         EXPECT_TRUE(WithCode(sent, MsgUIInfo).empty()) << "told before the copy was written";
         EXPECT_FALSE(fs::exists(File("srgb copy.icc")));
     }
-    sent =
-        TickUntil(sent, [](const std::vector<Received>& all) { return !WithCode(all, MsgUIInfo).empty(); });
+    {
+        tavik_test::FileCallCount count;
+        sent = TickUntil(sent, [](const std::vector<Received>& all)
+                         { return !WithCode(all, MsgProfileMgrNotes).empty(); });
+        for (const std::string& call : count.Calls())
+            EXPECT_EQ(call.find(profiles.string()), std::string::npos) << call;
+    }
     EXPECT_EQ(WithCode(sent, MsgUIInfo).back().text, "The profile srgb.icc was copied to srgb copy.icc.");
     EXPECT_EQ(ReadFile(File("srgb copy.icc")), original);
     EXPECT_EQ(Rows(sent),
@@ -494,7 +495,8 @@ TEST_F(ProfileListModuleTest, AfterASaveThroughALinkEachFileIsListedOnceAndNoneI
             Drop(File(c.saved.c_str()));
         Own(MsgProfileMgrHeaderField, 18, ("Saved " + c.saved).c_str());
         const std::string before = ReadFile(File(c.saved.c_str()));
-        const std::vector<Received> saved = Own(MsgProfileMgrCommand);
+        // The file is read again on a worker, and shown once it is.
+        const std::vector<Received> saved = TickUntilShown(Own(MsgProfileMgrCommand));
         EXPECT_TRUE(WithCode(saved, MsgUIAlert).empty());
         ASSERT_NE(ReadFile(File(c.saved.c_str())), before) << "saved";
         rows = listed();
@@ -719,7 +721,9 @@ TEST_F(ProfileListModuleTest, ARowWhoseFileIsGoneOrDamagedIsDroppedWithWordsAndN
         {"show file", false, [&] { return Own(MsgProfileMgrSelection, 0, "", 2); }},
         {"viewer", false, [&] { return Own(MsgICCViewOpen, 0, " 0"); }},
         {"delete", false, [&] { return Own(MsgProfileMgrDelete, 0, " 0"); }},
-        {"duplicate", false, [&] { return Own(MsgProfileMgrDuplicate, 0, " 0"); }},
+        {"duplicate", false,
+         [&] // the file is looked at where it is copied, on a worker
+         { return TickUntilSent(Own(MsgProfileMgrDuplicate, 0, " 0"), MsgUIAlert); }},
         {"reference by row", false, [&] { return Own(MsgProfileMgrReferenceProfile, 0); }},
         {"reference from the selection", true, [&] { return Own(MsgProfileMgrReferenceProfile, -1); }},
         {"edit the description", true, [&] { return Own(MsgProfileMgrHeaderField, 18, "New name"); }},
@@ -921,16 +925,33 @@ TEST_F(ProfileListModuleTest, TheShownProfileFollowsWhatBecomesOfItsFileOutside)
         shown = Shown();
         std::vector<Received> sent;
         c.change();
-        for (int tick = 0; tick < 400; ++tick)
         {
-            const std::vector<Received> step = Send(MsgIdle);
-            sent.insert(sent.end(), step.begin(), step.end());
-            shown.Take(step);
-            const bool settled = shown.pathSent && shown.pointsSent &&
-                                 (c.gamutStatus[0] == '\0' || shown.gamutStatus.rfind("No gamut", 0) == 0);
-            if (settled && tick > 20)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            // The files are looked at and read again on workers, never on the window's thread.
+            tavik_test::FileCallCount count;
+            // The file is looked at on a worker: the ticks go on until the page tells of what became
+            // of it, and a few more, in which nothing else may come.
+            const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+            for (int tick = 0; std::chrono::steady_clock::now() < hang; ++tick)
+            {
+                const std::vector<Received> step = Send(MsgIdle);
+                sent.insert(sent.end(), step.begin(), step.end());
+                shown.Take(step);
+                const bool told = c.alert[0] == '\0'
+                                      ? shown.path == c.path && shown.description == c.description
+                                      : !shown.alerts.empty();
+                const bool settled =
+                    told && shown.pathSent && shown.pointsSent &&
+                    (c.gamutStatus[0] == '\0' || shown.gamutStatus.rfind("No gamut", 0) == 0);
+                if (settled && tick > 20)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            // (The watch itself still asks whether the old name of a renamed file leads to it.)
+            for (const std::string& call : count.Calls())
+                if (call != "stat " + shownPath || c.path != renamed)
+                {
+                    EXPECT_EQ(call.find(profiles.string()), std::string::npos) << call;
+                }
         }
         EXPECT_EQ(Rows(sent), c.rows);
         EXPECT_EQ(shown.path, c.path);

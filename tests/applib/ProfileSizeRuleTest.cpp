@@ -2,7 +2,7 @@
 // within the program's is listed by the walk, opened and shown by the viewer; a larger file is
 // read nowhere, and each way says why where the user asked: the list's footer and the status line
 // for the walk, a box for a file opened or dropped on a viewer.
-#include "AppLibTestSupport.h"
+#include "ProfileStoreTestSupport.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -142,7 +142,7 @@ TEST_F(ProfileSizeRuleTest, AProfileIsTakenOrRefusedWithItsReasonOnEveryWay)
         }
 
         // Opened by name, as from the command line: selected, or a box with the reason.
-        sent = Send(MsgOpenFile, 0, 0, path.c_str());
+        sent = OpenProfileFile(path);
         for (const Received& m : Send(MsgIdle))
             sent.push_back(m);
         const std::vector<Received> boxes = WithCode(sent, MsgUIError);

@@ -229,8 +229,11 @@ TEST_F(ProfileStoreLimitModuleTest, ASelectedProfileLeftOutIsSaidToBeLeftOutNotU
     // A profile that comes first by name: the walk it starts keeps a.icc and b.icc.
     ASSERT_TRUE(icctest::WriteSRGB((profiles / "a.icc").string()));
     std::vector<Received> after;
-    for (UntilWalked tick(200); tick.More() && !module->GetSelectedPath().empty();)
+    // The walk, and the look at the selected file after it, end on workers.
+    const auto walked = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+    while (!module->GetSelectedPath().empty() && std::chrono::steady_clock::now() < walked)
     {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const std::vector<Received> got = Call(MsgIdle);
         after.insert(after.end(), got.begin(), got.end());
     }

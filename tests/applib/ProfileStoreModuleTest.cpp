@@ -740,8 +740,25 @@ TEST_F(ProfileStoreModuleTest, EditsAreWrittenOnlyOnSaveAndTheFileKeepsEverythin
     EXPECT_TRUE(Send(MsgProfileMgrColorantName, id, 9, "Nine", kClrt).empty());
     EXPECT_EQ(ReadFile(path), before) << "nothing written before the save";
 
-    const std::vector<Received> saved = Send(MsgProfileMgrCommand, id);
-    EXPECT_EQ(State(saved, MsgProfileMgrCommand), "0");
+    std::vector<Received> saved;
+    {
+        // The window's thread writes the file; what it holds now is read on a worker.
+        tavik_test::FileCallCount count;
+        saved = Send(MsgProfileMgrCommand, id);
+        EXPECT_EQ(State(saved, MsgProfileMgrCommand), "0") << "in direct answer";
+        // After the last call on the new content's temporary file, none on the profile.
+        const std::vector<std::string>& calls = count.Calls();
+        const auto written = std::find_if(calls.rbegin(), calls.rend(),
+                                          [](const std::string& call)
+                                          { return call.find(".tavik-tmp-") != std::string::npos; });
+        ASSERT_NE(written, calls.rend()) << ::testing::PrintToString(calls);
+        for (auto after = written.base(); after != calls.end(); ++after)
+            EXPECT_EQ(after->find("printer.icc"), std::string::npos) << *after;
+        const size_t beforeTicks = calls.size();
+        saved = TickUntilShown(saved);
+        for (size_t i = beforeTicks; i < calls.size(); ++i)
+            EXPECT_EQ(calls[i].find("printer"), std::string::npos) << calls[i];
+    }
     EXPECT_EQ(Texts(saved, MsgProfileMgrColorantName, kClrt),
               (std::vector<std::string>{"Cyan", "Rubine", "Yellow", "Black"}))
         << "the file is read again";
@@ -892,10 +909,9 @@ TEST_F(ProfileStoreModuleTest, TheChangesOfAProfileLeftAreGivenUpByEveryRoute)
                                      { return m.value == 20 && m.text == File("srgb.icc"); }));
          }},
         {"a drop on the list", [&] { Drop(File("srgb.icc")); }},
-        {"a file opened", [&] { Send(MsgOpenFile, 0, 0, File("srgb.icc").c_str()); }},
+        {"a file opened", [&] { OpenProfileFile(File("srgb.icc")); }},
         {"a dropped file that is no profile", [&] { Drop(folder.File("notes.txt")); }},
-        {"an opened file that is no profile",
-         [&] { Send(MsgOpenFile, 0, 0, folder.File("notes.txt").c_str()); }},
+        {"an opened file that is no profile", [&] { OpenProfileFile(folder.File("notes.txt")); }},
     };
     for (const auto& r : routes)
     {
@@ -1142,7 +1158,7 @@ TEST_F(ProfileStoreModuleTest, AFileOpenedByNameIsListedOrRefusedAloudWithItsRea
         SCOPED_TRACE(c.what);
         const std::string path = (root / c.name).string();
         ASSERT_TRUE(c.write(path));
-        const std::vector<Received> answer = Send(MsgOpenFile, 0, 0, path.c_str());
+        const std::vector<Received> answer = OpenProfileFile(path);
         EXPECT_TRUE(WithCode(answer, MsgUIError).empty()) << "the box waits for the next idle tick";
         const std::vector<Received> fields = WithCode(answer, MsgProfileMgrHeaderField);
         EXPECT_TRUE(std::any_of(fields.begin(), fields.end(),
@@ -1155,13 +1171,17 @@ TEST_F(ProfileStoreModuleTest, AFileOpenedByNameIsListedOrRefusedAloudWithItsRea
         EXPECT_EQ(told[0].text.substr(0, expected.size()), expected) << told[0].text;
         EXPECT_TRUE(WithCode(Send(MsgIdle), MsgUIError).empty()) << "told once";
     }
-    const std::vector<Received> opened = Send(MsgOpenFile, 0, 0, File("srgb.icc").c_str());
+    const std::vector<Received> opened = OpenProfileFile(File("srgb.icc"));
     EXPECT_EQ(WithCode(opened, MsgProfileMgrColorantRows).size(), 2u);
     EXPECT_TRUE(WithCode(Send(MsgIdle), MsgUIError).empty());
     // A flood of requests between two ticks: a few boxes, not one for each.
     for (int i = 0; i < 500; ++i)
         Send(MsgOpenFile, 0, 0, (root / "image.tif").c_str());
-    const size_t told = WithCode(Send(MsgIdle), MsgUIError).size();
+    std::vector<Received> flood = TickUntilSent({}, MsgUIError);
+    for (int tick = 0; tick < 3; ++tick)
+        for (const Received& m : Send(MsgIdle))
+            flood.push_back(m);
+    const size_t told = WithCode(flood, MsgUIError).size();
     EXPECT_GE(told, 1u);
     EXPECT_LE(told, 10u);
 }
@@ -1241,4 +1261,151 @@ TEST_F(ProfileStoreModuleTest, AChosenRowIsReadOnAWorkerAndOnlyTheLastChoiceIsSh
     const std::vector<Received> sent = Choose(1);
     EXPECT_EQ(shownPaths(sent), std::vector<std::string>{File("srgb.icc")})
         << "the earlier choice is never shown";
+}
+
+// A file dropped on the list or opened by name is read, and examined for the list, on a worker as
+// a chosen row is: the thread that sent it (the window's) makes no call into the file system, and
+// the file is shown or refused with its reason on an idle tick after.
+TEST_F(ProfileStoreModuleTest, ADroppedOrOpenedFileIsReadOnAWorker)
+{
+    ASSERT_TRUE(icctest::WriteSRGB(File("srgb.icc")));
+    TempFolder elsewhere("elsewhere");
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(elsewhere.File("printer.icc")));
+    ASSERT_TRUE(elsewhere.Put("notes.txt", "no profile"));
+    Open();
+    const struct
+    {
+        const char* what;
+        int32_t code;
+        int64_t value;
+        std::string path;
+        const char* said; // the details' first line: the description, or why the file is refused
+    } cases[] = {
+        {"dropped", MsgProfileMgrSelection, -2, elsewhere.File("printer.icc"), "Test CMYK printer"},
+        {"opened", MsgOpenFile, 0, elsewhere.File("printer.icc"), "Test CMYK printer"},
+        {"dropped, no profile", MsgProfileMgrSelection, -2, elsewhere.File("notes.txt"),
+         "The file is not an ICC profile."},
+        {"opened, no profile", MsgOpenFile, 0, elsewhere.File("notes.txt"),
+         "The file is not an ICC profile."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Choose(0); // srgb.icc shown first
+        std::vector<Received> sent;
+        {
+            tavik_test::FileCallCount count;
+            sent = Send(c.code, 0, c.value, c.path.c_str());
+            EXPECT_EQ(count.Calls(), std::vector<std::string>());
+            // Nor do the ticks that show it.
+            sent = TickUntilNamed(sent, c.path);
+            for (const std::string& call : count.Calls())
+                EXPECT_EQ(call.find("elsewhere"), std::string::npos) << call;
+        }
+        std::string said;
+        for (const Received& m : WithCode(sent, MsgProfileMgrHeaderField))
+            if (m.value == 18)
+                said = m.text;
+        EXPECT_EQ(said, c.said);
+    }
+}
+
+// While a dropped file is read the profile shown stays the one the user works on: what is typed
+// goes to it and stays with it. A row chosen before the read ends is what is shown, the dropped
+// file joining the list all the same; a stop drops the read.
+TEST_F(ProfileStoreModuleTest, WhileADroppedFileIsReadTheShownProfileKeepsWhatIsTypedAndALaterChoiceWins)
+{
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(File("printer.icc")));
+    ASSERT_TRUE(icctest::WriteSRGB(File("srgb.icc")));
+    TempFolder elsewhere("elsewhere");
+    ASSERT_TRUE(icctest::WriteLab(elsewhere.File("lab.icc")));
+    const std::string dropped = elsewhere.File("lab.icc");
+    Open();
+    const auto field = [](const std::vector<Received>& sent, int64_t which)
+    {
+        std::vector<std::string> texts;
+        for (const Received& m : WithCode(sent, MsgProfileMgrHeaderField))
+            if (m.value == which)
+                texts.push_back(m.text);
+        return texts;
+    };
+    // Listed by name: printer.icc, srgb.icc.
+    ASSERT_EQ(field(Choose(0), 20), std::vector<std::string>{File("printer.icc")});
+
+    std::vector<Received> sent;
+    {
+        tavik_test::FileCallHold disk("elsewhere");
+        sent = Send(MsgProfileMgrSelection, 0, -2, dropped.c_str());
+        ASSERT_TRUE(disk.WaitHeld());
+        Send(MsgProfileMgrHeaderField, id, 18, "Typed on the printer");
+        for (const Received& m : Send(MsgIdle))
+            sent.push_back(m);
+        EXPECT_TRUE(field(sent, 20).empty()) << "nothing shown while the file is read";
+    }
+    sent = TickUntilNamed(sent, dropped);
+    EXPECT_NE(field(sent, 18).back(), "Typed on the printer") << "the typing stays with the printer";
+    EXPECT_EQ(field(Choose(1), 18), std::vector<std::string>{"Typed on the printer"}); // after lab.icc
+
+    // A row chosen while a drop is read wins; the dropped file is listed all the same.
+    ASSERT_TRUE(icctest::WriteGray(elsewhere.File("gray.icc")));
+    {
+        tavik_test::FileCallHold disk("gray.icc");
+        sent = Send(MsgProfileMgrSelection, 0, -2, elsewhere.File("gray.icc").c_str());
+        ASSERT_TRUE(disk.WaitHeld());
+        for (const Received& m : Send(MsgProfileMgrSelection, id, 2)) // srgb.icc
+            sent.push_back(m);
+    }
+    sent = TickUntil(sent,
+                     [](const std::vector<Received>& all)
+                     {
+                         const std::vector<std::string> rows = Rows(all);
+                         return std::find(rows.begin(), rows.end(), "gray.icc") != rows.end();
+                     });
+    sent = TickUntilNamed(sent, File("srgb.icc"));
+    EXPECT_EQ(field(sent, 20), std::vector<std::string>{File("srgb.icc")}) << "the drop is never shown";
+
+    // A stop while a drop is read: nothing is shown after it, and the read ends alone.
+    ASSERT_TRUE(icctest::WriteSRGB(elsewhere.File("late.icc")));
+    {
+        tavik_test::FileCallHold disk("late.icc");
+        Send(MsgProfileMgrSelection, 0, -2, elsewhere.File("late.icc").c_str());
+        ASSERT_TRUE(disk.WaitHeld());
+        Stop();
+        EXPECT_EQ(disk.Passed(), 0) << "the stop waited for the read";
+    }
+    ASSERT_TRUE(WaitForWorkLeftRunning());
+    EXPECT_EQ(Trace().find("late.icc"), std::string::npos);
+}
+
+// A row whose file changed after it was listed, where no watch reports it (a file dropped from
+// another folder), is examined for the list and read on a worker: the details and the row tell of
+// the file as it is now, and the window's thread looks at no file for it.
+TEST_F(ProfileStoreModuleTest, ARowWhoseFileChangedSinceItWasListedIsTakenInOnAWorker)
+{
+    ASSERT_TRUE(icctest::WriteSRGB(File("srgb.icc")));
+    TempFolder elsewhere("elsewhere");
+    const std::string path = elsewhere.File("changing.icc");
+    ASSERT_TRUE(icctest::WriteSRGB(path));
+    Open();
+    Drop(path); // listed: changing.icc, srgb.icc
+    Choose(1);
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(path));
+    std::vector<Received> sent;
+    {
+        tavik_test::FileCallCount count;
+        sent = Choose(0);
+        for (const std::string& call : count.Calls())
+            EXPECT_EQ(call.find("changing.icc"), std::string::npos) << call;
+    }
+    EXPECT_TRUE(WithCode(sent, MsgUIAlert).empty());
+    std::string description;
+    for (const Received& m : WithCode(sent, MsgProfileMgrHeaderField))
+        if (m.value == 18)
+            description = m.text;
+    EXPECT_EQ(description, "Test CMYK printer");
+    std::string row;
+    for (const Received& m : WithCode(sent, MsgProfileMgrRows))
+        if (m.text.rfind("changing.icc\t", 0) == 0)
+            row = m.text;
+    EXPECT_NE(row.find("\tprtr\tCMYK\t"), std::string::npos) << "the row tells of the same file: " << row;
 }

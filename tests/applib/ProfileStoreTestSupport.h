@@ -8,11 +8,36 @@ namespace applibtest
 {
 // A row of the profile manager's list (object id) chosen, and the idle ticks until the profile is
 // shown or said to be lost: its file is read on a worker.
-inline std::vector<Received> ChooseRow(int64_t id, int64_t row)
+inline std::vector<Received> TickUntilShown(std::vector<Received> sent)
 {
     return TickUntil(
-        Send(MsgProfileMgrSelection, id, row), [](const std::vector<Received>& sent)
-        { return !WithCode(sent, MsgProfileMgrNotes).empty() || !WithCode(sent, MsgUIAlert).empty(); });
+        std::move(sent), [](const std::vector<Received>& all)
+        { return !WithCode(all, MsgProfileMgrNotes).empty() || !WithCode(all, MsgUIAlert).empty(); });
+}
+
+inline std::vector<Received> ChooseRow(int64_t id, int64_t row)
+{
+    return TickUntilShown(Send(MsgProfileMgrSelection, id, row));
+}
+
+// The idle ticks until the details name the file at path: shown, or refused with its reason.
+inline std::vector<Received> TickUntilNamed(std::vector<Received> sent, const std::string& path)
+{
+    return TickUntil(std::move(sent),
+                     [&](const std::vector<Received>& all)
+                     {
+                         for (const Received& m : WithCode(all, MsgProfileMgrHeaderField))
+                             if (m.value == 20 && m.text == path)
+                                 return true;
+                         return false;
+                     });
+}
+
+// A file opened (the program's command line, the menu), and the idle ticks until it is shown or
+// refused: it is read on a worker.
+inline std::vector<Received> OpenProfileFile(const std::string& path)
+{
+    return TickUntilNamed(Send(MsgOpenFile, 0, 0, path.c_str()), path);
 }
 
 class ProfileStoreModuleTest : public ProfileFolderTest
@@ -31,7 +56,7 @@ protected:
     // The profile dropped on the list: it is selected, and the replies show it.
     std::vector<Received> Drop(const std::string& path)
     {
-        return Send(MsgProfileMgrSelection, 0, -2, path.c_str());
+        return TickUntilNamed(Send(MsgProfileMgrSelection, 0, -2, path.c_str()), path);
     }
 
     std::string File(const char* name) const { return (profiles / name).string(); }

@@ -536,7 +536,9 @@ TEST_F(StandInProfileListTest, EachMenuEntryActsOnTheFileOfTheRowRightClickedInA
              std::ifstream copy(folder.File("copy-2 copy.icc"), std::ios::binary);
              EXPECT_EQ(std::string((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>()),
                        bytes);
-             EXPECT_EQ(manager.GetProfilePath().c_str(), folder.File("copy-2 copy.icc"))
+             // Read on a worker, as a row chosen.
+             EXPECT_TRUE(TickUntil(
+                 [&] { return manager.GetProfilePath().c_str() == folder.File("copy-2 copy.icc"); }))
                  << "the copy is shown";
          }},
         {"Delete...", 20002,
@@ -824,6 +826,7 @@ protected:
             return false;
         wxArrayString names;
         names.Add(wxString::FromUTF8(path.c_str()));
+        const size_t heardBefore = heard.Heard.size();
         const bool taken = target->OnDropFiles(5, 5, names);
         wxTimer timer;
         wxTimerEvent tick(timer);
@@ -831,6 +834,20 @@ protected:
         tavik_test::RunPendingEvents();
         Idle(2);
         tavik_test::RunPendingEvents();
+        // The library reads the file on a worker: the page names it (shown or refused) a tick after.
+        if (taken)
+        {
+            EXPECT_TRUE(TickUntil(
+                [&]
+                {
+                    for (size_t i = heardBefore; i < heard.Heard.size(); ++i)
+                        if (heard.Heard[i].Code == MsgProfileMgrHeaderField && heard.Heard[i].Value == 20 &&
+                            heard.Heard[i].Text.c_str() == path)
+                            return true;
+                    return false;
+                }))
+                << path;
+        }
         return taken;
     }
 
