@@ -62,6 +62,10 @@ public:
     // library stays loaded for it until the process ends. Only for work that touches nothing of
     // its owner. True when the job ended; false when it was left.
     bool StopAndWaitAtMost(std::chrono::milliseconds limit);
+    // How long a stop waits for a worker that writes a user's file. One that waits longer waits on
+    // a slow disk (a profile read from a network share): it is left to end by itself and writes
+    // nothing over the old file, and the program ends meanwhile.
+    static constexpr std::chrono::milliseconds kStopWait{300};
     // Jobs left by StopAndWaitAtMost, and work started by StartUnwaited, that have not ended yet
     // (in the whole process).
     static int LeftRunning();

@@ -1167,12 +1167,16 @@ void ColorMatchModule::PollSave()
 void ColorMatchModule::Stop()
 {
     // Shutting down (the window closed, or the program was told to end): the save stops, its
-    // temporary file goes, and the preferences, stopped after this module, are still written.
-    Job.StopAndWait();
+    // temporary file goes, and the preferences, stopped after this module, are still written. A
+    // save held by a slow disk holds no end: it is left to stop by itself, on its own copies, and
+    // writes nothing over the old file.
+    Job.StopAndWaitAtMost(BackgroundJob::kStopWait);
     Saving.reset();
-    // Each load's job, running or given up, is stopped and waited for as it goes.
-    LoadJob.reset();
-    Loading.reset();
+    // Each load's job, running or given up, is stopped; one a slow disk holds ends by itself, as
+    // it reads into its own copy only.
+    RetireLoad();
+    for (const std::unique_ptr<BackgroundJob>& load : Retired)
+        load->StopAndWaitAtMost(BackgroundJob::kStopWait);
     Retired.clear();
     // A read of the chosen profiles is dropped, not waited for.
     ReadingProfiles.reset();

@@ -39,11 +39,6 @@ struct WorkflowSaveJob::Work
 
 namespace
 {
-// How long a stop waits for the worker. One that waits longer waits on a slow disk (a profile
-// read from a network share): it is left to end by itself and writes nothing, and the program
-// ends meanwhile.
-constexpr std::chrono::milliseconds kStopWait(300);
-
 // The stop of the job the worker thread runs, while its maker runs.
 thread_local const BackgroundJob::Control* tRunning = nullptr;
 
@@ -67,7 +62,7 @@ WorkflowSaveJob::WorkflowSaveJob(AppLibRouter& router, int64_t objectId, BusyAnn
 
 WorkflowSaveJob::~WorkflowSaveJob()
 {
-    Job.StopAndWaitAtMost(kStopWait);
+    Job.StopAndWaitAtMost(BackgroundJob::kStopWait);
 }
 
 bool WorkflowSaveJob::StopRequestedHere()
@@ -332,7 +327,7 @@ void WorkflowSaveJob::RememberFile(const Work& work)
 
 void WorkflowSaveJob::StopAndWait()
 {
-    const bool ended = Job.StopAndWaitAtMost(kStopWait);
+    const bool ended = Job.StopAndWaitAtMost(BackgroundJob::kStopWait);
     const std::shared_ptr<Work> work = std::move(Running);
     Running.reset();
     if (Phase == Idle)
