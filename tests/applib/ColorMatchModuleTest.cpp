@@ -1019,17 +1019,29 @@ TEST_F(ColorMatchLongSaveTest, TheStatusLineShowsTheTimeTheSaveHasTakenSoFar)
     EXPECT_GT(outcome, taken) << "the outcome came before the busy notice was taken away";
 }
 
+// A save held by a slow disk as the library is shut down: the end does not wait for it, and the
+// save, let go, writes nothing over the old file and leaves no temporary file.
 TEST_F(ColorMatchLongSaveTest, ShuttingDownDuringASaveStopsItAndStillWritesThePreferences)
 {
     LoadLargePhoto(3000, 2000);
     const std::string kept = (root / "kept.tif").string();
     WriteFile(kept, "earlier picture");
     const auto before = FilesIn(root);
-    auto messages = StartSave(kept);
-    TickUntilProgress(messages);
-    Send(MsgPrefsGetSet, -1, 1, "GUI/TavikDlg = 5 6 7 8");
-    // The window closed (or the program was told to end): the library is shut down at once.
-    Stop();
+    {
+        // The save's worker is held by the disk, as a slow one holds it, until the library has
+        // been shut down: the stop comes during the save however busy the machine is.
+        tavik_test::FileCallHold disk("kept.tif");
+        auto messages = StartSave(kept);
+        ASSERT_TRUE(disk.WaitHeld()) << "the save never looked at its file";
+        Send(MsgPrefsGetSet, -1, 1, "GUI/TavikDlg = 5 6 7 8");
+        // The window closed (or the program was told to end): the library is shut down at once,
+        // not after the disk.
+        const auto stopping = std::chrono::steady_clock::now();
+        Stop();
+        EXPECT_LT(std::chrono::steady_clock::now() - stopping, tavik_test::kHangLimit) << "the end waited for the disk";
+    }
+    // Let go, the worker ends by itself: it writes nothing over the old file.
+    ASSERT_TRUE(WaitForWorkLeftRunning());
     EXPECT_TRUE(ReadFile(kept) == "earlier picture") << "the old file changed";
     EXPECT_EQ(FilesIn(root), before) << "a temporary file was left";
     EXPECT_NE(ReadFile(configDir / "Preferences.txt").find("5 6 7 8"), std::string::npos);
