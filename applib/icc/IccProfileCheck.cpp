@@ -578,18 +578,9 @@ cmsHPROFILE OpenCheckedProfile(cmsContext context, const char* path, std::string
     if (uint64_t(size) <= kWholeReadLimit)
     {
         std::vector<uint8_t> bytes(static_cast<size_t>(size));
-        size_t got = 0;
-        while (got < bytes.size())
-        {
-            const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, off_t(got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += size_t(n);
-        }
+        const bool read = FileSource(fd, uint64_t(size)).Read(0, bytes.data(), bytes.size());
         ::close(fd);
-        if (got != bytes.size())
+        if (!read)
         {
             SetProblem(problem, "it cannot be read");
             return nullptr;
